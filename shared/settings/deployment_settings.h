@@ -1,0 +1,27 @@
+// Deployment settings: hosts, schemes, the stores' passwords and other values that differ
+// between a real installation and the tests or the demo. Each has a compiled default; a plain
+// (unenciphered) ini file "Deployment.ini" beside the running program, section "Deployment",
+// overrides any of them with a line key=value.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace melvisk::settings {
+
+// Keys of the settings, with their compiled defaults in deployment_settings.cpp.
+inline constexpr std::string_view kSettingsStorePassword = "SettingsStorePassword";
+inline constexpr std::string_view kStartValueStorePassword = "StartValueStorePassword";
+inline constexpr std::string_view kHandoffPassword = "HandoffPassword";
+inline constexpr std::string_view kShareScheme = "ShareScheme";      // "https://" by default
+inline constexpr std::string_view kShareHost = "ShareHost";          // the share service's host[:port]
+inline constexpr std::string_view kShareFileHost = "ShareFileHost";  // its download interface's host
+inline constexpr std::string_view kCaptchaHost = "CaptchaHost";      // where captcha images come from
+
+// The value of a setting: the override file's entry when it has a non-blank one, else the default.
+std::string value(std::string_view key);
+
+// Tests point the lookup at a file of their own ("" goes back to the file beside the program).
+void useOverrideFileForTesting(const std::string& path);
+
+}  // namespace melvisk::settings

@@ -1,0 +1,21 @@
+// Whole-file reads and writes. Paths are GBK texts (converted to UTF-16 at the Win32 edge).
+// Every file the system rewrites goes through writeFileAtomically: the bytes are written to a
+// temporary file in the same folder and moved over the old file, so a fault never leaves a
+// half-written file behind.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace melvisk {
+
+// The file's bytes; nothing when it cannot be opened or read.
+std::optional<std::string> readWholeFile(const std::string& path);
+bool writeFileAtomically(const std::string& path, std::string_view bytes);
+
+bool fileExists(const std::string& path);
+bool folderExists(const std::string& path);
+bool deleteFileAt(const std::string& path);
+
+}  // namespace melvisk
