@@ -114,7 +114,8 @@ std::string writeIniText(std::string_view text, std::string_view section, std::s
     size_t equals = gbkFind(content, "=");
     if (equals == kNotFound || trimText(content.substr(0, equals)) != key) continue;
     // The key keeps its spelling in the file, blanks around it included.
-    std::string replaced = std::string(content.substr(0, equals + 1)) + std::string(value) + std::string(kLineEnd);
+    std::string replaced =
+        std::string(content.substr(0, equals + 1)) + std::string(value) + std::string(kLineEnd);
     return out.replace(lines[i].begin, lines[i].end - lines[i].begin, replaced);
   }
 
