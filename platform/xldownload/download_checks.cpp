@@ -1,0 +1,118 @@
+#include "platform/xldownload/download_checks.h"
+
+#include <array>
+
+namespace melvisk::xl {
+namespace {
+
+wchar_t lowerAscii(wchar_t c) { return (c >= L'A' && c <= L'Z') ? wchar_t(c - L'A' + L'a') : c; }
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+template <typename Char>
+bool startsWithNoCase(std::basic_string_view<Char> text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (lowerAscii(text[i]) != Char(prefix[i])) return false;
+  }
+  return true;
+}
+
+// Names Windows keeps for devices, with or without an extension.
+bool isDeviceName(std::wstring_view name) {
+  std::wstring_view stem = name.substr(0, name.find(L'.'));
+  static constexpr std::array<std::string_view, 4> plain = {"con", "prn", "aux", "nul"};
+  for (std::string_view device : plain) {
+    if (stem.size() == device.size() && startsWithNoCase(stem, device)) return true;
+  }
+  if (stem.size() == 4 && (startsWithNoCase(stem, "com") || startsWithNoCase(stem, "lpt")) &&
+      stem[3] >= L'1' && stem[3] <= L'9') {
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::wstring_view folderOf(std::wstring_view path) {
+  std::size_t cut = path.find_last_of(L"\\/");
+  if (cut == std::wstring_view::npos) return {};
+  return path.substr(0, cut);
+}
+
+uint32_t checkTargetPath(std::wstring_view path) {
+  if (path.empty()) return kEmptyText;
+  std::size_t start = path.find_last_of(L"\\/:");
+  std::wstring_view name = start == std::wstring_view::npos ? path : path.substr(start + 1);
+  if (start != std::wstring_view::npos && path[start] == L':' && start != 1) {
+    return kInvalidFileName;  // a colon anywhere but after a drive letter
+  }
+  if (name.empty() || name == L"." || name == L"..") return kPathHasNoFileName;
+  for (wchar_t c : name) {
+    if (c < 0x20 || c == L'<' || c == L'>' || c == L'"' || c == L'|' || c == L'?' || c == L'*') {
+      return kInvalidFileName;
+    }
+  }
+  if (name.back() == L'.' || name.back() == L' ') return kInvalidFileName;
+  if (isDeviceName(name)) return kInvalidFileName;
+  return kSuccess;
+}
+
+uint32_t checkUrl(std::wstring_view url) {
+  if (url.empty()) return kEmptyText;
+  std::size_t colon = url.find(L"://");
+  if (colon == std::wstring_view::npos || colon == 0) return kInvalidArgument;
+  std::wstring_view scheme = url.substr(0, colon);
+  for (wchar_t c : scheme) {
+    bool letter = (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
+    bool other = (c >= L'0' && c <= L'9') || c == L'+' || c == L'-' || c == L'.';
+    if (!letter && !other) return kInvalidArgument;
+  }
+  bool http = scheme.size() == 4 && startsWithNoCase(scheme, "http");
+  bool https = scheme.size() == 5 && startsWithNoCase(scheme, "https");
+  if (!http && !https) return kUnsupportedProtocol;
+  std::wstring_view rest = url.substr(colon + 3);
+  std::wstring_view host = rest.substr(0, rest.find_first_of(L"/?#"));
+  if (host.empty() || host.front() == L':') return kInvalidArgument;
+  for (wchar_t c : url) {
+    if (c <= 0x20) return kInvalidArgument;  // spaces and control characters must be escaped
+  }
+  return kSuccess;
+}
+
+bool isHtmlContentType(std::wstring_view contentType) {
+  std::size_t first = contentType.find_first_not_of(L" \t");
+  if (first == std::wstring_view::npos) return false;
+  return startsWithNoCase(contentType.substr(first), "text/html");
+}
+
+bool startsLikeHtmlPage(std::string_view body) {
+  if (startsWithNoCase(body, "\xef\xbb\xbf")) body.remove_prefix(3);
+  std::size_t first = body.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return false;
+  body.remove_prefix(first);
+  return startsWithNoCase(body, "<!doctype html") || startsWithNoCase(body, "<html");
+}
+
+std::optional<int64_t> parseContentLength(std::wstring_view text) {
+  std::size_t first = text.find_first_not_of(L" \t");
+  std::size_t last = text.find_last_not_of(L" \t");
+  if (first == std::wstring_view::npos) return std::nullopt;
+  text = text.substr(first, last - first + 1);
+  if (text.size() > 18) return std::nullopt;  // beyond any file and beyond int64_t
+  int64_t value = 0;
+  for (wchar_t c : text) {
+    if (c < L'0' || c > L'9') return std::nullopt;
+    value = value * 10 + (c - L'0');
+  }
+  return value;
+}
+
+std::wstring temporaryPathFor(std::wstring_view target, int32_t taskId) {
+  std::wstring path(target);
+  path += L".";
+  for (char c : std::to_string(taskId)) path += wchar_t(c);
+  path += L".xlpart";
+  return path;
+}
+
+}  // namespace melvisk::xl

@@ -1,0 +1,41 @@
+// The download library's checks of its arguments and of what a server answers; no Win32 here, so
+// they are tested natively.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/xldownload/xl_download_api.h"
+
+namespace melvisk::xl {
+
+// kSuccess, or the result code for a target path that cannot name a file: kEmptyText,
+// kPathHasNoFileName (ends in a separator or a drive, or names "." / ".."), kInvalidFileName
+// (characters Windows refuses, a trailing dot or space, a device name such as "CON").
+uint32_t checkTargetPath(std::wstring_view path);
+
+// kSuccess for an http:// or https:// address with a host; kEmptyText, kUnsupportedProtocol for
+// any other scheme, kInvalidArgument for a text that is no address at all.
+uint32_t checkUrl(std::wstring_view url);
+
+// True when the answer is a web page rather than the file: a text/html content type, or a body
+// that opens (after a byte-order mark and white space) with "<!DOCTYPE html" or "<html". Share
+// services answer an expired link with such a page and status 200.
+bool isHtmlContentType(std::wstring_view contentType);
+bool startsLikeHtmlPage(std::string_view bodyStart);
+// How many leading body bytes startsLikeHtmlPage wants to see before it can decide.
+constexpr std::size_t kHtmlSniffBytes = 64;
+
+// A Content-Length header value: decimal digits only, else nothing.
+std::optional<int64_t> parseContentLength(std::wstring_view text);
+
+// The file a task writes before it is complete: beside the target, so the final move stays on
+// one volume.
+std::wstring temporaryPathFor(std::wstring_view target, int32_t taskId);
+
+// The folder part of a path ("" when there is none), for creating it before the download.
+std::wstring_view folderOf(std::wstring_view path);
+
+}  // namespace melvisk::xl
