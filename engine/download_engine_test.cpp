@@ -1,0 +1,342 @@
+#include "engine/download_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <vector>
+
+namespace melvisk::engine {
+namespace {
+
+const std::string kGame = "D:\\游戏\\英雄联盟";
+const std::string kMountMode = "是否到游戏目录=真";
+const std::string kExtractMode = "是否到游戏目录=假";
+const std::string kSubfolderMode = "是否到游戏目录=NO1";
+constexpr int32_t kConnecting = 0, kDownloading = 2, kSucceeded = 11, kFailed = 12;
+
+// The window and the outside world in one fake: every call is logged, the window's state is kept.
+class FakeWorld : public EngineView, public EngineServices {
+ public:
+  // Window state.
+  std::string status, sizeLabel, startText = "开始下载";
+  bool barVisible = false, startEnabled = true, timerRunning = false, ended = false;
+  int position = -1;
+  std::vector<std::string> messages, log;
+
+  // Outside world.
+  std::deque<std::string> modeTexts;  // successive reads of the hand-off's install mode
+  std::string modeText = kMountMode;  // when the queue is empty
+  int32_t createResult = 0;
+  int32_t nextTaskId = 41;
+  std::deque<std::pair<int32_t, TaskInfo>> answers;  // successive query answers
+  bool appendResult = true;
+  std::deque<bool> extractResults;
+
+  void setStatusText(const std::string& text) override { status = text, log.push_back("status:" + text); }
+  void setSizeLabel(const std::string& text) override { sizeLabel = text; }
+  void setProgressBarVisible(bool visible) override { barVisible = visible; }
+  void setProgressPosition(int percent) override { position = percent; }
+  void setStartButtonText(const std::string& text) override { startText = text; }
+  void setStartButtonEnabled(bool enabled) override { startEnabled = enabled; }
+  void showReinstallButton() override { log.push_back("reinstall shown"); }
+  void setPollTimerRunning(bool running) override {
+    timerRunning = running;
+    log.push_back(running ? "timer on" : "timer off");
+  }
+  void showMessage(const std::string& text) override {
+    messages.push_back(text);
+    log.push_back("message:" + text);
+  }
+  void sleepMilliseconds(int ms) override { log.push_back("sleep " + std::to_string(ms)); }
+  void pumpPendingMessages() override { log.push_back("pump"); }
+  void endProgram() override {
+    ended = true;
+    log.push_back("end");
+  }
+
+  int32_t createTask(const std::string& target, const std::string& url, const std::string& referer,
+                     int32_t& taskId) override {
+    log.push_back("create:" + target + "|" + url + "|" + referer);
+    if (createResult == 0) taskId = nextTaskId++;
+    return createResult;
+  }
+  int32_t queryTask(int32_t taskId, TaskInfo& info) override {
+    log.push_back("query:" + std::to_string(taskId));
+    if (answers.empty()) return 0x1000000B;
+    auto [code, answer] = answers.front();
+    answers.pop_front();
+    if (code == 0) info = answer;  // a failed query leaves the out values alone
+    return code;
+  }
+  void stopTask(int32_t taskId) override { log.push_back("stop:" + std::to_string(taskId)); }
+  std::string readInstallModeText() override {
+    if (modeTexts.empty()) return modeText;
+    std::string text = modeTexts.front();
+    modeTexts.pop_front();
+    return text;
+  }
+  bool appendToArchiveList(const std::string& listPath, const std::string& name) override {
+    log.push_back("append:" + listPath + "|" + name);
+    return appendResult;
+  }
+  bool extractZip(const std::string& zipPath, const std::string& destination) override {
+    log.push_back("extract:" + zipPath + "|" + destination);
+    bool ok = extractResults.empty() ? true : extractResults.front();
+    if (!extractResults.empty()) extractResults.pop_front();
+    return ok;
+  }
+
+  void answer(int32_t status, int64_t received = 0, int64_t size = 0, int32_t code = 0) {
+    answers.push_back({code, TaskInfo{status, size, received}});
+  }
+  size_t count(const std::string& prefix) const {
+    return std::count_if(log.begin(), log.end(),
+                         [&](const std::string& e) { return e.rfind(prefix, 0) == 0; });
+  }
+  bool logged(const std::string& entry) const {
+    return std::find(log.begin(), log.end(), entry) != log.end();
+  }
+};
+
+StartRequest request(const std::string& fileName = "mod.zip") {
+  return {fileName, "http://127.0.0.1:8080/files/mod.zip", "*"};
+}
+
+// Each mode: where the package goes and what the install step does with it.
+TEST(DownloadEngineInstall, EachModeDownloadsAndInstallsWhereItShould) {
+  const struct {
+    std::string modeText;
+    std::string target;
+    std::string installStep;
+    std::string message;
+  } cases[] = {
+      {kMountMode, kGame + "\\Game\\mod.zip", "append:" + kGame + "\\Game\\ClientZips.txt|mod.zip",
+       "安装完毕！"},
+      {kExtractMode, "C:\\Program Files\\Thunder\\mod.zip",
+       "extract:C:\\Program Files\\Thunder\\mod.zip|" + kGame, "安装成功！"},
+      {kSubfolderMode, "C:\\Program Files\\Thunder\\mod.zip",
+       "extract:C:\\Program Files\\Thunder\\mod.zip|" + kGame + "\\Game", "安装成功！"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.modeText);
+    FakeWorld world;
+    world.modeText = c.modeText;
+    DownloadEngine engine(world, world, kGame);
+    engine.startDownload(request());
+    EXPECT_TRUE(world.logged("create:" + c.target + "|http://127.0.0.1:8080/files/mod.zip|*"));
+    EXPECT_EQ(world.status, "开始下载！下载完后自动安装。");
+    EXPECT_TRUE(world.timerRunning);
+    EXPECT_FALSE(world.startEnabled);
+
+    world.answer(kConnecting);
+    world.answer(kDownloading, 524288, 1048576);
+    world.answer(kSucceeded, 1048576, 1048576);
+    engine.pollDownload();
+    EXPECT_EQ(world.status, "已经建立连接！");
+    engine.pollDownload();
+    EXPECT_EQ(world.status, "开始下载！");
+    EXPECT_EQ(world.position, 50);
+    world.log.clear();
+    engine.pollDownload();
+    const std::vector<std::string> expected = {
+        "query:41",  "status:下载成功！",  "timer off",
+        "sleep 100", "status:开始安装...", "pump",
+        "stop:41",   c.installStep,        "message:" + c.message,
+    };
+    ASSERT_GE(world.log.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(world.log.begin(), world.log.begin() + expected.size()), expected);
+    EXPECT_TRUE(world.ended);
+    EXPECT_EQ(world.log.back(), "end");
+  }
+}
+
+// The mode read at the press decides the install, even when the hand-off changes meanwhile.
+TEST(DownloadEngineInstall, UsesTheModeOfTheStartPress) {
+  FakeWorld world;
+  world.modeTexts = {kExtractMode, kMountMode, kMountMode};
+  DownloadEngine engine(world, world, kGame);
+  engine.startDownload(request());
+  world.answer(kSucceeded, 10, 10);
+  engine.pollDownload();
+  EXPECT_EQ(world.count("append:"), 0u);
+  EXPECT_TRUE(world.logged("extract:C:\\Program Files\\Thunder\\mod.zip|" + kGame));
+  EXPECT_EQ(world.messages, std::vector<std::string>{"安装成功！"});
+}
+
+TEST(DownloadEngineStart, RefusesWhatCannotBeInstalledSafely) {
+  const struct {
+    const char* name;
+    std::string modeText;
+    std::string fileName;
+    std::string gameFolder;
+    std::string status;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"no mode", "", "mod.zip", kGame, "安装方式无效，未开始下载！请从主程序重新选择", {}},
+      {"unknown mode",
+       "是否到游戏目录=否",
+       "mod.zip",
+       kGame,
+       "安装方式无效，未开始下载！请从主程序重新选择",
+       {}},
+      {"path in name", kExtractMode, "..\\..\\Windows\\a.zip", kGame, "文件名不合法，未开始下载！", {}},
+      {"device name", kMountMode, "CON.zip", kGame, "文件名不合法，未开始下载！", {}},
+      {"empty name", kMountMode, "", kGame, "文件名不合法，未开始下载！", {}},
+      {"empty game folder",
+       kMountMode,
+       "mod.zip",
+       "",
+       "未设置游戏目录，未开始下载！",
+       {"未设置游戏目录，请先在主程序中设置游戏目录！"}},
+      {"blank game folder",
+       kExtractMode,
+       "mod.zip",
+       "  ",
+       "未设置游戏目录，未开始下载！",
+       {"未设置游戏目录，请先在主程序中设置游戏目录！"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeWorld world;
+    world.modeText = c.modeText;
+    DownloadEngine engine(world, world, c.gameFolder);
+    engine.startDownload(request(c.fileName));
+    EXPECT_EQ(world.count("create:"), 0u);
+    EXPECT_EQ(world.status, c.status);
+    EXPECT_EQ(world.messages, c.messages);
+    EXPECT_FALSE(world.timerRunning);
+    EXPECT_TRUE(world.startEnabled);
+    EXPECT_FALSE(world.barVisible);
+    engine.pollDownload();  // a stray tick does nothing
+    EXPECT_EQ(world.count("query:"), 0u);
+  }
+}
+
+TEST(DownloadEngineStart, PressWaitsAndShowsTheBarBeforeReadingTheMode) {
+  FakeWorld world;
+  DownloadEngine engine(world, world, kGame);
+  engine.startDownload(request());
+  ASSERT_GE(world.log.size(), 2u);
+  EXPECT_EQ(world.log[0], "status:正在获取...");
+  EXPECT_EQ(world.log[1], "sleep 1000");
+  EXPECT_TRUE(world.barVisible);
+}
+
+TEST(DownloadEngineStart, ATaskThatCannotBeCreatedShowsTheCodeAndAllowsAnotherPress) {
+  FakeWorld world;
+  world.createResult = 0x10000002;
+  DownloadEngine engine(world, world, kGame);
+  engine.startDownload(request());
+  EXPECT_EQ(world.status, "不支持的协议，目前只支持HTTP和FTP！");
+  EXPECT_FALSE(world.timerRunning);
+  EXPECT_TRUE(world.startEnabled);
+  EXPECT_FALSE(engine.taskRunning());
+}
+
+TEST(DownloadEngineRetry, FailureOffersRetryAndARetryInstalls) {
+  FakeWorld world;
+  world.modeText = kSubfolderMode;
+  DownloadEngine engine(world, world, kGame);
+  engine.startDownload(request());
+  world.answer(kFailed, 0, 0);
+  engine.pollDownload();
+  EXPECT_EQ(world.status, "下载失败！");
+  EXPECT_EQ(world.startText, "重试");
+  EXPECT_TRUE(world.startEnabled);
+  EXPECT_FALSE(world.timerRunning);
+  EXPECT_TRUE(world.logged("stop:41"));
+  EXPECT_EQ(world.sizeLabel, "已下载：0 KB/安装包大小：0M");
+
+  engine.startDownload(request());
+  EXPECT_EQ(engine.taskId(), 42);
+  EXPECT_FALSE(world.startEnabled);
+  world.answer(kSucceeded, 2097152, 2097152);
+  engine.pollDownload();
+  EXPECT_TRUE(world.logged("query:42"));
+  EXPECT_TRUE(world.logged("extract:C:\\Program Files\\Thunder\\mod.zip|" + kGame + "\\Game"));
+  EXPECT_TRUE(world.ended);
+  EXPECT_EQ(world.startText, "重试");  // the text stays for good
+}
+
+TEST(DownloadEnginePoll, QueryErrorsShowTheirTextAndTheTimerGoesOn) {
+  FakeWorld world;
+  DownloadEngine engine(world, world, kGame);
+  engine.startDownload(request());
+  world.answer(kDownloading, 1572864, 10485760);
+  engine.pollDownload();
+  EXPECT_EQ(world.sizeLabel, "已下载：1.5 M /安装包大小：10M");
+  EXPECT_EQ(world.position, 15);
+  world.answer(kDownloading, 1572864, 0, 0x1000000B);
+  engine.pollDownload();
+  EXPECT_EQ(world.status, "任务不存在！");
+  EXPECT_TRUE(world.timerRunning);
+  EXPECT_EQ(world.sizeLabel, "已下载：0 KB/安装包大小：0M");
+  EXPECT_EQ(world.position, 15);  // size 0 keeps the bar
+  world.answer(7, 100, 1000);     // a status the engine does not know: only the progress moves
+  engine.pollDownload();
+  EXPECT_EQ(world.status, "任务不存在！");
+  EXPECT_EQ(world.position, 10);
+}
+
+TEST(DownloadEngineInstall, AFailedArchiveListWriteIsReported) {
+  FakeWorld world;
+  world.appendResult = false;
+  DownloadEngine engine(world, world, kGame);
+  engine.startDownload(request());
+  world.answer(kSucceeded, 10, 10);
+  engine.pollDownload();
+  EXPECT_EQ(world.messages, std::vector<std::string>{"安装失败！"});
+  EXPECT_EQ(world.status, "无法写入游戏文件列表ClientZips.txt！安装失败");
+  EXPECT_FALSE(world.ended);
+  EXPECT_TRUE(world.startEnabled);
+
+  world.appendResult = true;  // the list can be written again: reinstall mounts it
+  engine.reinstallPackage();
+  EXPECT_EQ(world.count("append:"), 2u);
+  EXPECT_EQ(world.messages.back(), "安装完毕！");
+  EXPECT_TRUE(world.ended);
+}
+
+TEST(DownloadEngineInstall, AFailedExtractionKeepsTheWindowAndReinstallRetriesIt) {
+  const struct {
+    std::string modeText;
+    size_t reinstallShown;
+  } cases[] = {{kExtractMode, 1}, {kSubfolderMode, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.modeText);
+    FakeWorld world;
+    world.modeText = c.modeText;
+    world.extractResults = {false, true};
+    DownloadEngine engine(world, world, kGame);
+    engine.startDownload(request());
+    world.answer(kSucceeded, 10, 10);
+    engine.pollDownload();
+    EXPECT_EQ(world.messages, std::vector<std::string>{"安装失败！"});
+    EXPECT_EQ(world.status, "不幸运的事情在您身上发生了！安装失败请重新下载");
+    EXPECT_EQ(world.count("reinstall shown"), c.reinstallShown);
+    EXPECT_FALSE(world.ended);
+    EXPECT_FALSE(world.timerRunning);
+    EXPECT_TRUE(world.startEnabled);
+    EXPECT_EQ(world.sizeLabel, "已下载：0.01 KB/安装包大小：0M");
+
+    engine.reinstallPackage();
+    EXPECT_EQ(world.count("extract:"), 2u);
+    EXPECT_EQ(world.count("create:"), 1u);  // nothing downloaded again
+    EXPECT_TRUE(world.ended);
+  }
+}
+
+TEST(DownloadEngineReinstall, NeedsAFinishedDownload) {
+  FakeWorld world;
+  DownloadEngine engine(world, world, kGame);
+  engine.reinstallPackage();
+  EXPECT_EQ(world.status, "请先下载安装包！");
+  engine.startDownload(request());
+  engine.reinstallPackage();
+  EXPECT_EQ(world.status, "正在下载，请稍候！");
+  EXPECT_EQ(world.count("append:") + world.count("extract:"), 0u);
+}
+
+}  // namespace
+}  // namespace melvisk::engine
