@@ -1,0 +1,64 @@
+#include "shared/settings/deployment_settings.h"
+
+#include <mutex>
+
+#include "shared/settings/program_folder.h"
+#include "shared/store/enciphered_ini_store.h"
+#include "shared/text/gbk_text.h"
+
+namespace melvisk::settings {
+namespace {
+
+struct Default {
+  std::string_view key;
+  std::string_view value;
+};
+
+constexpr Default kDefaults[] = {
+    {kSettingsStorePassword, "7753bofirekutalemxopa6085"},
+    {kStartValueStorePassword, "5930vuro"},
+    {kHandoffPassword, "8362qulevomtra5078"},
+    {kShareScheme, "https://"},
+    {kShareHost, "pan.baidu.com"},
+    {kShareFileHost, "pan.baidu.com"},
+    {kCaptchaHost, "vcode.baidu.com"},
+};
+
+// Function-local, so a lookup made while other files' statics are built still works.
+struct OverrideFile {
+  std::mutex mutex;
+  std::string pathForTesting;
+};
+OverrideFile& overrideFileState() {
+  static OverrideFile state;
+  return state;
+}
+
+std::string overrideFile() {
+  OverrideFile& state = overrideFileState();
+  {
+    std::lock_guard<std::mutex> lock(state.mutex);
+    if (!state.pathForTesting.empty()) return state.pathForTesting;
+  }
+  return programFolder() + "Deployment.ini";
+}
+
+}  // namespace
+
+std::string value(std::string_view key) {
+  // Read on every call: the file is tiny, and tests change it between calls.
+  std::string overridden = trimText(readIniEntry(overrideFile(), "", "Deployment", std::string(key)));
+  if (!overridden.empty()) return overridden;
+  for (const auto& entry : kDefaults) {
+    if (entry.key == key) return std::string(entry.value);
+  }
+  return {};
+}
+
+void useOverrideFileForTesting(const std::string& path) {
+  OverrideFile& state = overrideFileState();
+  std::lock_guard<std::mutex> lock(state.mutex);
+  state.pathForTesting = path;
+}
+
+}  // namespace melvisk::settings

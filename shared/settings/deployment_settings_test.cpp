@@ -1,0 +1,54 @@
+#include "shared/settings/deployment_settings.h"
+
+#include <gtest/gtest.h>
+
+#include "shared/settings/program_folder.h"
+#include "shared/store/store_test_folder.h"
+#include "shared/system/file_io.h"
+
+namespace melvisk::settings {
+namespace {
+
+TEST(DeploymentSettings, OverrideFileWinsOverDefaultsEntryByEntry) {
+  TestFolder folder;
+  std::string overrides = folder.file("Deployment.ini");
+  useOverrideFileForTesting(overrides);
+  EXPECT_EQ(value(kShareHost), "pan.baidu.com");  // no file yet
+  ASSERT_TRUE(writeFileAtomically(overrides,
+                                  "[Other]\r\nShareScheme=ftp://\r\n"
+                                  "[deployment]\n"  // hand-written: any case, bare LF
+                                  "ShareHost = 127.0.0.1:8080 \n"
+                                  "ShareScheme=http://\n"
+                                  "CaptchaHost=  \n"
+                                  "sharefilehost=127.0.0.1:1\n"));
+  const struct {
+    std::string_view key;
+    std::string expected;
+  } cases[] = {
+      {kShareHost, "127.0.0.1:8080"},     // trimmed: a stray blank must not break a host name
+      {kShareScheme, "http://"},          // from its own section only
+      {kCaptchaHost, "vcode.baidu.com"},  // blank override keeps the default
+      {kShareFileHost, "pan.baidu.com"},  // keys are case-sensitive
+      {kSettingsStorePassword, "7753bofirekutalemxopa6085"},
+      {kStartValueStorePassword, "5930vuro"},
+      {kHandoffPassword, "8362qulevomtra5078"},
+      {"NoSuchKey", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(value(c.key), c.expected) << c.key;
+  useOverrideFileForTesting("");
+}
+
+TEST(DeploymentSettings, FileBesideTheProgramIsUsed) {
+  std::string folder = programFolder();
+  ASSERT_FALSE(folder.empty());
+  ASSERT_TRUE(folder.back() == '\\' || folder.back() == '/') << folder;
+  std::string beside = folder + "Deployment.ini";
+  ASSERT_FALSE(fileExists(beside)) << "left over from another run: " << beside;
+  ASSERT_TRUE(writeFileAtomically(beside, "[Deployment]\r\nCaptchaHost=127.0.0.1:9\r\n"));
+  std::string seen = value(kCaptchaHost);
+  deleteFileAt(beside);
+  EXPECT_EQ(seen, "127.0.0.1:9");
+}
+
+}  // namespace
+}  // namespace melvisk::settings

@@ -1,0 +1,34 @@
+#include "shared/store/enciphered_ini_store.h"
+
+#include "shared/store/ini_text.h"
+#include "shared/store/store_cipher.h"
+#include "shared/system/file_io.h"
+
+namespace melvisk {
+
+std::string readIniEntry(const std::string& path, const std::string& password, const std::string& section,
+                         const std::string& key, const std::string& defaultValue) {
+  auto bytes = readWholeFile(storeFilePath(path));
+  if (!bytes) return defaultValue;
+  auto text = decipherStoreBytes(*bytes, password);
+  if (!text) return defaultValue;
+  return readIniText(*text, section, key, defaultValue);
+}
+
+bool writeIniEntry(const std::string& path, const std::string& password, const std::string& section,
+                   const std::string& key, const std::string& value) {
+  if (!isWritableIniEntry(path, section, key, value)) return false;
+  std::string file = storeFilePath(path);
+  std::string text;
+  if (auto bytes = readWholeFile(file)) {
+    auto deciphered = decipherStoreBytes(*bytes, password);
+    if (!deciphered) return false;  // wrong password or damaged: never overwrite what we cannot read
+    text = std::move(*deciphered);
+  } else if (fileExists(file) || folderExists(file)) {
+    return false;  // there but unreadable (a folder, or held exclusively by another program)
+  }
+  auto sealed = encipherStoreText(writeIniText(text, section, key, value), password);
+  return sealed && writeFileAtomically(file, *sealed);
+}
+
+}  // namespace melvisk
