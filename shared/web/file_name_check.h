@@ -1,0 +1,15 @@
+// One check for file names that come from outside (share pages, catalogues, archives) before
+// they name a file on this machine.
+#pragma once
+
+#include <string_view>
+
+namespace melvisk {
+
+// True for a plain name of a file in a folder: not empty, not only dots and blanks, no "\" or
+// "/", no "..", no drive ("X:") or other ":", no control characters, and not a device name
+// (CON, PRN, AUX, NUL, COM1-9, LPT1-9, with or without an extension, in any case). The name
+// is GBK: a double-byte character whose second byte equals "\" or "/" is part of the name.
+bool isPlainFileName(std::string_view name);
+
+}  // namespace melvisk
