@@ -1,0 +1,71 @@
+// What a press on an item's download-and-apply button does: resolve the item's share link, keep
+// the result in the plug-in state, write the download hand-off and start the download engine,
+// with the plug-in's two pauses between. The effects come in through PressEffects so the
+// decision runs without Windows.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "plugins/frame/plugin_descriptor.h"
+
+namespace melvisk::plugins {
+
+// The resolver's answer as the press sees it (the shared resolver's record, converted).
+struct ResolvedShare {
+  std::string fileName;
+  std::string directLink;
+  std::string status;  // "已放弃" after the user gave up the captcha
+};
+
+inline constexpr std::string_view kGaveUpStatus = "已放弃";
+
+// One set per loaded library; it lives across openings of the window and is never reset.
+struct PluginState {
+  ResolvedShare lastResult;     // the most recent press's record
+  std::string lastFileName;     // what the next hand-off write uses
+  std::string lastDirectLink;
+  std::string handoffPath;      // set when the window is created
+};
+
+inline constexpr std::string_view kHandoffLinkSection = "The parent path";
+inline constexpr std::string_view kHandoffLinkKey = "Sub path";
+inline constexpr std::string_view kHandoffFileSection = "The parent pathA";
+inline constexpr std::string_view kHandoffFileKey = "Sub pathS";
+inline constexpr std::string_view kHandoffModeKey = "Sub pathQ";
+
+enum class EngineStart { Started, Missing, Failed };
+
+struct PressEffects {
+  std::function<ResolvedShare(const std::string& shareLink)> resolve;
+  // One hand-off entry written in its own call; false when the file could not be written.
+  std::function<bool(const std::string& section, const std::string& key, const std::string& value)>
+      writeHandoffEntry;
+  std::function<void(PauseKind)> pause;
+  std::function<EngineStart()> startEngine;
+  // A short message dialog; only shown when the press cannot go on.
+  std::function<void(const std::string& message)> tellUser;
+  // Whether a file name may be handed to the engine, which writes it into a folder.
+  std::function<bool(const std::string& fileName)> isPlainFileName;
+};
+
+enum class PressOutcome {
+  EngineStarted,
+  CaptchaGivenUp,
+  ShareUnavailable,  // neither a file name nor a link: the share is gone or did not answer
+  NoFileName,
+  NoDirectLink,
+  BadFileName,
+  HandoffNotWritten,
+  EngineMissing,
+  EngineNotStarted,
+};
+
+// The message told to the user for an outcome; empty for EngineStarted.
+std::string pressMessage(PressOutcome outcome);
+
+PressOutcome downloadAndApplyItem(const PluginDescriptor& plugin, const PluginItem& item,
+                                  const std::string& shareLink, PluginState& state,
+                                  const PressEffects& effects);
+
+}  // namespace melvisk::plugins
