@@ -1,0 +1,46 @@
+#include "shared/system/line_append.h"
+
+#include "shared/system/file_io.h"
+#include "shared/text/gbk_text.h"
+
+namespace melvisk {
+namespace {
+
+bool containsWholeLine(std::string_view text, std::string_view line) {
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    std::string_view current = text.substr(0, end);
+    if (!current.empty() && current.back() == '\r') current.remove_suffix(1);
+    if (current == line) return true;
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<std::string> textWithLineAppended(std::string_view current, std::string_view line,
+                                                LinePresence presence) {
+  if (line.empty()) return std::nullopt;  // the empty text is in every file
+  bool present = presence == LinePresence::AnywhereInText ? gbkContains(current, line)
+                                                          : containsWholeLine(current, line);
+  if (present) return std::nullopt;
+  std::string result(current);
+  if (!result.empty() && (result.size() < 2 || result.compare(result.size() - 2, 2, "\r\n") != 0)) {
+    result += "\r\n";
+  }
+  result.append(line);
+  result += "\r\n";
+  return result;
+}
+
+bool appendLineIfAbsent(const std::string& path, std::string_view line, LinePresence presence) {
+  std::optional<std::string> current = readWholeFile(path);
+  // A file that is there but cannot be read must not be replaced by the one new line.
+  if (!current && fileExists(path)) return false;
+  std::optional<std::string> updated = textWithLineAppended(current.value_or(std::string()), line, presence);
+  return updated && writeFileAtomically(path, *updated);
+}
+
+}  // namespace melvisk
