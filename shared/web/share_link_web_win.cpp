@@ -1,0 +1,31 @@
+#include "shared/web/share_link_web.h"
+
+#include "shared/settings/deployment_settings.h"
+#include "shared/web/web_request.h"
+
+namespace melvisk {
+
+ShareServiceHosts shareServiceHostsFromSettings() {
+  ShareServiceHosts hosts;
+  hosts.scheme = settings::value(settings::kShareScheme);
+  hosts.shareHost = settings::value(settings::kShareHost);
+  hosts.fileHost = settings::value(settings::kShareFileHost);
+  hosts.captchaHost = settings::value(settings::kCaptchaHost);
+  return hosts;
+}
+
+ShareFetch webShareFetch() {
+  return [](const ShareRequest& request) {
+    WebRequest web;
+    web.url = request.url;
+    web.method = request.post ? 1 : 0;
+    web.bodyText = request.body;
+    web.noRedirect = request.noRedirect;
+    ShareReply reply;
+    reply.body = webAccess(web);
+    reply.rawHeaders = web.rawHeaders;
+    return reply;
+  };
+}
+
+}  // namespace melvisk
