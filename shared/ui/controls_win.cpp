@@ -1,0 +1,398 @@
+// Building the controls of a template and the operations handlers call on them.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "shared/text/win_text.h"
+#include "shared/ui/window_internal_win.h"
+
+namespace melvisk::ui {
+namespace {
+
+const FontSpec kDefaultFont{"宋体", 9, false, false};
+
+std::wstring readText(HWND hwnd) {
+  int length = static_cast<int>(SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0));
+  if (length <= 0) return {};
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  int got = static_cast<int>(SendMessageW(hwnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data())));
+  text.resize(static_cast<size_t>(got > 0 ? got : 0));
+  return text;
+}
+
+std::wstring readStatusText(HWND hwnd) {
+  int length = LOWORD(SendMessageW(hwnd, SB_GETTEXTLENGTHW, 0, 0));
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  SendMessageW(hwnd, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
+
+// A see-through control leaves its old pixels behind: repaint the background under it.
+void repaintUnder(HWND control) {
+  HWND parent = GetParent(control);
+  RECT r{};
+  GetWindowRect(control, &r);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+  RedrawWindow(parent, &r, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+bool seeThrough(ControlKind kind) { return kind == ControlKind::TransparentLabel || kind == ControlKind::LinkLabel; }
+
+}  // namespace
+
+HWND createControlWindow(HWND parent, Window::ControlState& state, HINSTANCE instance) {
+  const ControlSpec& spec = state.spec;
+  DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
+  DWORD exStyle = 0;
+  const wchar_t* cls = L"STATIC";
+  int height = state.placed.height;
+  switch (spec.kind) {
+    case ControlKind::Label:
+    case ControlKind::TransparentLabel:
+    case ControlKind::LinkLabel:
+      style |= (spec.centred ? SS_CENTER : SS_LEFT) | SS_NOPREFIX | SS_NOTIFY;
+      break;
+    case ControlKind::Picture:
+      style |= SS_OWNERDRAW | SS_NOTIFY;
+      break;
+    case ControlKind::PictureButton:
+      cls = L"BUTTON";
+      style |= BS_OWNERDRAW | WS_TABSTOP;
+      break;
+    case ControlKind::Button:
+      cls = L"BUTTON";
+      style |= BS_PUSHBUTTON | WS_TABSTOP;
+      break;
+    case ControlKind::RadioButton:
+      cls = L"BUTTON";
+      style |= BS_AUTORADIOBUTTON | WS_TABSTOP | (spec.startsGroup ? WS_GROUP : 0);
+      break;
+    case ControlKind::CheckBox:
+      cls = L"BUTTON";
+      style |= BS_AUTOCHECKBOX | WS_TABSTOP;
+      break;
+    case ControlKind::GroupFrame:
+      cls = L"BUTTON";
+      style |= BS_GROUPBOX;
+      break;
+    case ControlKind::DropDownList:
+      cls = L"COMBOBOX";
+      style |= CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+      height += 200;  // the list that drops down
+      break;
+    case ControlKind::TextField:
+      cls = L"EDIT";
+      exStyle |= WS_EX_CLIENTEDGE;
+      style |= WS_TABSTOP | (spec.multiLine ? ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL : ES_AUTOHSCROLL) |
+               (spec.readOnly ? ES_READONLY : 0) | (spec.password ? ES_PASSWORD : 0);
+      break;
+    case ControlKind::TabControl:
+      cls = WC_TABCONTROLW;
+      style |= WS_TABSTOP;
+      break;
+    case ControlKind::ProgressBar:
+      cls = PROGRESS_CLASSW;
+      break;
+    case ControlKind::StatusBar:
+      cls = STATUSCLASSNAMEW;
+      style |= CCS_BOTTOM;
+      break;
+    case ControlKind::Timer:
+      return nullptr;
+  }
+  std::wstring text = spec.kind == ControlKind::StatusBar ? std::wstring() : widen(spec.text);
+  return CreateWindowExW(exStyle, cls, text.c_str(), style, state.placed.x, state.placed.y, state.placed.width, height,
+                         parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(state.id)), instance, nullptr);
+}
+
+bool Window::buildControls() {
+  controls_.clear();
+  const FontSpec windowFont = layout_.font ? *layout_.font : kDefaultFont;
+  for (size_t i = 0; i < layout_.controls.size(); ++i) {
+    auto state = std::make_unique<ControlState>();
+    state->spec = layout_.controls[i];
+    state->index = static_cast<int>(i);
+    state->id = static_cast<UINT>(kFirstControlId + static_cast<int>(i));
+    state->wantVisible = state->spec.visible;
+    state->parent = state->spec.parent.empty() ? -1 : findControl(layout_, state->spec.parent);
+    Rect r = state->spec.rect;
+    if (state->parent >= 0) {
+      ControlState& holder = *controls_[static_cast<size_t>(state->parent)];
+      RECT inside{0, 0, holder.placed.width, holder.placed.height};
+      if (holder.spec.kind == ControlKind::TabControl && holder.hwnd) {
+        GetClientRect(holder.hwnd, &inside);
+        TabCtrl_AdjustRect(holder.hwnd, FALSE, &inside);
+      }
+      r.x += holder.placed.x + inside.left;
+      r.y += holder.placed.y + inside.top;
+    }
+    state->placed = r;
+    ControlState& s = *state;
+    controls_.push_back(std::move(state));
+    if (s.spec.kind == ControlKind::Timer) {
+      s.timerPeriod = s.spec.timerPeriodMs;
+      if (s.timerPeriod > 0) SetTimer(hwnd_, s.id, static_cast<UINT>(s.timerPeriod), nullptr);
+      continue;
+    }
+    s.hwnd = createControlWindow(hwnd_, s, runtimeModule());
+    if (!s.hwnd) {
+      lastError_ = "cannot create control '" + s.spec.name + "': " + std::to_string(GetLastError());
+      return false;
+    }
+    FontSpec font = s.spec.font ? *s.spec.font : windowFont;
+    if (s.spec.kind == ControlKind::LinkLabel) font.underline = true;
+    s.font = resources_->fonts.get(font);
+    SendMessageW(s.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(s.font), FALSE);
+    switch (s.spec.kind) {
+      case ControlKind::DropDownList:
+        for (const std::string& item : s.spec.items) {
+          SendMessageW(s.hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(item).c_str()));
+        }
+        SendMessageW(s.hwnd, CB_SETCURSEL, static_cast<WPARAM>(s.spec.selected), 0);
+        break;
+      case ControlKind::TabControl:
+        for (size_t page = 0; page < s.spec.items.size(); ++page) {
+          std::wstring title = widen(s.spec.items[page]);
+          TCITEMW item{};
+          item.mask = TCIF_TEXT;
+          item.pszText = title.data();
+          SendMessageW(s.hwnd, TCM_INSERTITEMW, page, reinterpret_cast<LPARAM>(&item));
+        }
+        SendMessageW(s.hwnd, TCM_SETCURSEL, static_cast<WPARAM>(s.spec.selected < 0 ? 0 : s.spec.selected), 0);
+        break;
+      case ControlKind::ProgressBar:
+        SendMessageW(s.hwnd, PBM_SETRANGE32, 0, 100);
+        break;
+      case ControlKind::StatusBar:
+        SendMessageW(s.hwnd, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(widen(s.spec.text).c_str()));
+        break;
+      case ControlKind::CheckBox:
+      case ControlKind::RadioButton:
+        SendMessageW(s.hwnd, BM_SETCHECK, s.spec.checked ? BST_CHECKED : BST_UNCHECKED, 0);
+        break;
+      case ControlKind::Picture:
+      case ControlKind::PictureButton:
+        if (!s.spec.picture.empty()) {
+          if (auto pixels = loadPictureFile(s.spec.picture)) s.picture = makeGdiPicture(*pixels);
+        }
+        break;
+      default:
+        break;
+    }
+    if (!s.spec.enabled) EnableWindow(s.hwnd, FALSE);
+    // Frames and tabs lie under everything placed on them.
+    if (s.spec.kind == ControlKind::GroupFrame || s.spec.kind == ControlKind::TabControl) {
+      SetWindowPos(s.hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    applyControlStyle(s, resources_->visualStyle);
+  }
+  refreshVisibility();
+  return true;
+}
+
+void Window::refreshVisibility() {
+  for (auto& c : controls_) {
+    if (!c->hwnd) continue;
+    bool visible = c->wantVisible;
+    int page = c->spec.page;
+    for (int p = c->parent; visible && p >= 0;) {
+      const ControlState& holder = *controls_[static_cast<size_t>(p)];
+      if (!holder.wantVisible) visible = false;
+      if (holder.spec.kind == ControlKind::TabControl && holder.hwnd &&
+          SendMessageW(holder.hwnd, TCM_GETCURSEL, 0, 0) != page) {
+        visible = false;
+      }
+      page = holder.spec.page;
+      p = holder.parent;
+    }
+    bool shown = (GetWindowLongPtrW(c->hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (shown != visible) ShowWindow(c->hwnd, visible ? SW_SHOWNA : SW_HIDE);
+  }
+}
+
+// --- Control operations.
+
+namespace {
+Window::ControlState* stateOf(Window* window, int index) { return window ? window->controlState(index) : nullptr; }
+}  // namespace
+
+HWND Control::hwnd() const {
+  Window::ControlState* s = stateOf(window_, index_);
+  return s ? s->hwnd : nullptr;
+}
+
+bool Control::isTimer() const {
+  Window::ControlState* s = stateOf(window_, index_);
+  return s && s->spec.kind == ControlKind::Timer && window_->hwnd();
+}
+
+std::string Control::text() const {
+  Window::ControlState* s = stateOf(window_, index_);
+  if (!s || !s->hwnd) return {};
+  if (s->spec.kind == ControlKind::StatusBar) return narrow(readStatusText(s->hwnd));
+  return narrow(readText(s->hwnd));
+}
+
+void Control::setText(const std::string& gbk) {
+  Window::ControlState* s = stateOf(window_, index_);
+  if (!s || !s->hwnd) return;
+  if (s->spec.kind == ControlKind::StatusBar) {
+    setStatusText(gbk);
+    return;
+  }
+  SetWindowTextW(s->hwnd, widen(gbk).c_str());
+  if (seeThrough(s->spec.kind) || s->spec.kind == ControlKind::PictureButton) repaintUnder(s->hwnd);
+}
+
+void Control::setStatusText(const std::string& gbk) {
+  HWND h = hwnd();
+  if (h) SendMessageW(h, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(widen(gbk).c_str()));
+}
+
+bool Control::visible() const {
+  Window::ControlState* s = stateOf(window_, index_);
+  return s && s->hwnd && (GetWindowLongPtrW(s->hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void Control::show(bool visible) {
+  Window::ControlState* s = stateOf(window_, index_);
+  if (!s || !s->hwnd) return;
+  Window* w = window_;
+  runOnWindowThread(w->hwnd(), [&] {
+    s->wantVisible = visible;
+    w->refreshVisibility();
+    if (!visible && seeThrough(s->spec.kind)) repaintUnder(s->hwnd);
+  });
+}
+
+bool Control::enabled() const {
+  HWND h = hwnd();
+  return h && IsWindowEnabled(h);
+}
+
+void Control::enable(bool enabled) {
+  HWND h = hwnd();
+  if (h) EnableWindow(h, enabled);
+}
+
+void Control::setRect(const Rect& rect) {
+  Window::ControlState* s = stateOf(window_, index_);
+  if (!s || !s->hwnd) return;
+  Rect old = s->spec.rect;
+  s->placed.x += rect.x - old.x;
+  s->placed.y += rect.y - old.y;
+  s->placed.width = rect.width;
+  s->placed.height = rect.height;
+  s->spec.rect = rect;
+  int inset = s->styledFrame ? 1 : 0;
+  SetWindowPos(s->hwnd, nullptr, s->placed.x + inset, s->placed.y + inset, rect.width - 2 * inset,
+               rect.height - 2 * inset, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+Rect Control::rect() const {
+  HWND h = hwnd();
+  if (!h) return {};
+  RECT r{};
+  GetWindowRect(h, &r);
+  MapWindowPoints(nullptr, GetParent(h), reinterpret_cast<POINT*>(&r), 2);
+  return Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+void Control::setProgress(int position) {
+  HWND h = hwnd();
+  if (h) SendMessageW(h, PBM_SETPOS, static_cast<WPARAM>(position < 0 ? 0 : position > 100 ? 100 : position), 0);
+}
+
+int Control::progress() const {
+  HWND h = hwnd();
+  return h ? static_cast<int>(SendMessageW(h, PBM_GETPOS, 0, 0)) : 0;
+}
+
+bool Control::checked() const {
+  HWND h = hwnd();
+  return h && SendMessageW(h, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void Control::setChecked(bool checked) {
+  HWND h = hwnd();
+  if (h) SendMessageW(h, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void Control::setItems(const std::vector<std::string>& items) {
+  HWND h = hwnd();
+  if (!h) return;
+  SendMessageW(h, CB_RESETCONTENT, 0, 0);
+  for (const std::string& item : items) addItem(item);
+}
+
+void Control::addItem(const std::string& gbk) {
+  HWND h = hwnd();
+  if (h) SendMessageW(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(gbk).c_str()));
+}
+
+int Control::selectedIndex() const {
+  Window::ControlState* s = stateOf(window_, index_);
+  if (!s || !s->hwnd) return -1;
+  UINT message = s->spec.kind == ControlKind::TabControl ? TCM_GETCURSEL : CB_GETCURSEL;
+  return static_cast<int>(SendMessageW(s->hwnd, message, 0, 0));
+}
+
+void Control::select(int index) {
+  Window::ControlState* s = stateOf(window_, index_);
+  if (!s || !s->hwnd) return;
+  if (s->spec.kind == ControlKind::TabControl) {
+    Window* w = window_;
+    runOnWindowThread(w->hwnd(), [&] {
+      SendMessageW(s->hwnd, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+      w->refreshVisibility();
+    });
+  } else {
+    SendMessageW(s->hwnd, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  }
+}
+
+bool Control::setPicture(const std::string& file) {
+  if (auto pixels = loadPictureFile(file)) {
+    Window::ControlState* s = stateOf(window_, index_);
+    if (!s || !s->hwnd) return false;
+    runOnWindowThread(window_->hwnd(), [&] { s->picture = makeGdiPicture(*pixels); });
+    InvalidateRect(s->hwnd, nullptr, TRUE);
+    return s->picture.has_value();
+  }
+  setPictureBytes({});
+  return false;
+}
+
+bool Control::setPictureBytes(const std::string& bytes) {
+  Window::ControlState* s = stateOf(window_, index_);
+  if (!s || !s->hwnd) return false;
+  std::optional<Pixels> pixels = decodePicture(bytes);
+  runOnWindowThread(window_->hwnd(), [&] {
+    s->picture.reset();
+    if (pixels) s->picture = makeGdiPicture(*pixels);
+  });
+  InvalidateRect(s->hwnd, nullptr, TRUE);
+  return s->picture.has_value();
+}
+
+void Control::setTimerPeriod(int periodMs) {
+  Window::ControlState* s = stateOf(window_, index_);
+  if (!s || s->spec.kind != ControlKind::Timer || !window_->hwnd()) return;
+  HWND owner = window_->hwnd();
+  runOnWindowThread(owner, [&] {
+    s->timerPeriod = periodMs > 0 ? periodMs : 0;
+    if (s->timerPeriod > 0) {
+      SetTimer(owner, s->id, static_cast<UINT>(s->timerPeriod), nullptr);
+    } else {
+      KillTimer(owner, s->id);
+    }
+  });
+}
+
+int Control::timerPeriod() const {
+  Window::ControlState* s = stateOf(window_, index_);
+  return s && s->spec.kind == ControlKind::Timer ? s->timerPeriod : 0;
+}
+
+}  // namespace melvisk::ui

@@ -1,0 +1,42 @@
+// Window effects beyond the template: layered windows, shapes cut from pictures, class cursors
+// from files and the visual style switch. All take a live window handle.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "shared/ui/picture.h"
+#include "shared/ui/window_template.h"
+
+namespace melvisk::ui {
+
+// Makes the window layered: its extended style becomes exactly WS_EX_LAYERED (other extended
+// styles are dropped) when replaceExStyle, otherwise WS_EX_LAYERED is added. With a colour key,
+// pixels of exactly that colour are see-through and click-through; with an alpha value the whole
+// window is drawn with that opacity. False when the system refuses.
+bool makeLayered(HWND window, std::optional<Color> colorKey, std::optional<uint8_t> alpha,
+                 bool replaceExStyle = true);
+
+// Cuts the window to the picture's pixels that are not the transparent colour (the window's
+// client top-left at the picture's top-left). False when the picture is empty or the region
+// cannot be made.
+bool shapeWindowFromPicture(HWND window, const Pixels& picture, Color transparent);
+bool shapeWindowFromPictureFile(HWND window, const std::string& file, Color transparent);
+
+// Loads a cursor file (.cur or animated .ani) and makes it the cursor of the window's class.
+// False when the file cannot be loaded; the class cursor is then left as it was.
+bool setClassCursorFromFile(HWND window, const std::string& file);
+
+// The visual style switch with three style numbers (0 turns it off). The system's own theme
+// engine is not something a program can rely on (under Wine there is none by default), so the
+// runtime draws the style itself: a style is a frame colour that the window draws as a one-pixel
+// frame around its text fields, drop-down lists and progress bars, and around its push buttons,
+// which it then draws flat with that frame. Style 1 (the hub's windows) uses the blue of XP
+// control frames (127, 157, 185); style 2 a neutral grey (165, 172, 181); style 3 (the download
+// engine and the uninstaller) red 198, green 197, blue 215.
+bool setVisualStyle(HWND window, int styleNumber);
+std::optional<Color> visualStyleFrameColor(int styleNumber);
+
+}  // namespace melvisk::ui

@@ -1,0 +1,358 @@
+// The window runtime under Wine: real windows, driven from a second thread through the test
+// driver the way the end-to-end tests drive the programs.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "shared/text/win_text.h"
+#include "shared/ui/gdi_handle_win.h"
+#include "shared/ui/window.h"
+#include "shared/ui/window_effects.h"
+#include "tests/driver/window_driver.h"
+
+namespace melvisk::ui {
+namespace {
+
+namespace drv = melvisk::driver;
+
+std::string testPicture(const char* name) {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring folder(path);
+  folder.resize(folder.rfind(L'\\') + 1);
+  return narrow(folder) + "test-pictures\\" + name;
+}
+
+// Runs the driver's part on its own thread while this thread runs the window; joined on exit.
+class DriverThread {
+ public:
+  explicit DriverThread(std::function<void()> body) : thread_(std::move(body)) {}
+  ~DriverThread() { thread_.join(); }
+
+ private:
+  std::thread thread_;
+};
+
+WindowTemplate smallWindow(const std::string& caption) {
+  WindowTemplate t;
+  t.caption = caption;
+  t.width = 360;
+  t.height = 240;
+  t.x = 30;
+  t.y = 30;
+  return t;
+}
+
+TEST(WindowLoading, HandlersRunInOrderBeforeShowingAndTheSizeHandlerDecidesTheSize) {
+  WindowTemplate t = smallWindow("载入顺序");
+  t.controls = {textField("field", {8, 8, 200, 24}, "初始"), label("label", {8, 40, 200, 20}, "标签")};
+  Window window(t);
+  std::vector<std::string> events;
+  auto note = [&](const char* what) {
+    events.push_back(std::string(what) + (IsWindowVisible(window.hwnd()) ? "+shown" : ""));
+  };
+  window.onChange("field", [&] { note("change"); });
+  window.onCreated([&] {
+    note("created");
+    window.setCaption("载入顺序：已创建");
+  });
+  window.onPositionChanged([&] { note("position"); });
+  window.onSizeChanged([&] {
+    note("size");
+    window.setSize(300, 200);
+  });
+  RECT opened{};
+  DriverThread driver([&] {
+    HWND w = drv::waitForVisibleWindow("载入顺序：已创建");
+    ASSERT_NE(w, nullptr);
+    opened = drv::windowRect(w);
+    drv::closeWindow(w);
+  });
+  EXPECT_EQ(window.runModal(), kClosedByUser);
+  // No change event from the field's initial text; the size handler ran once, not again for
+  // its own setSize.
+  EXPECT_EQ(events, (std::vector<std::string>{"created", "position", "size"}));
+  EXPECT_EQ(opened.right - opened.left, 300);
+  EXPECT_EQ(opened.bottom - opened.top, 200);
+}
+
+TEST(WindowLoading, TemplateFaultsAndUnknownBindingsStopCreation) {
+  WindowTemplate t = smallWindow("坏模板");
+  t.controls = {button("go", {0, 0, 80, 24}, "开始")};
+  Window typo(t);
+  typo.onClick("og", [] {});
+  EXPECT_EQ(typo.runModal(), -1);
+  EXPECT_NE(typo.lastError().find("'og'"), std::string::npos);
+  t.controls.push_back(label("go", {0, 30, 80, 24}, "重名"));
+  Window twice(t);
+  EXPECT_FALSE(twice.create());
+  EXPECT_NE(twice.lastError().find("name used twice"), std::string::npos);
+}
+
+TEST(WindowControls, DriverPressesTypesAndReadsBack) {
+  WindowTemplate t = smallWindow("控件测试");
+  t.controls = {textField("field", {8, 8, 200, 24}),
+                transparentLabel("echo", {8, 40, 300, 20}, ""),
+                button("start", {8, 70, 88, 32}, "开始下载"),
+                checkBox("check", {110, 70, 120, 24}, "自动安装"),
+                progressBar("progress", {8, 110, 300, 10}).hidden(),
+                statusBar("status", "就绪")};
+  Window window(t);
+  int clicks = 0;
+  window.onChange("field", [&] { window.control("echo").setText("输入：" + window.control("field").text()); });
+  window.onClick("start", [&] {
+    ++clicks;
+    window.control("start").setText("重试");
+    window.control("progress").show();
+    window.control("progress").setProgress(40);
+    window.control("status").setText("开始下载！");
+  });
+  window.onClick("check", [&] {
+    if (window.control("check").checked()) window.close(7);
+  });
+  DriverThread driver([&] {
+    HWND w = drv::waitForVisibleWindow("控件测试");
+    ASSERT_NE(w, nullptr);
+    HWND progress = drv::findChild(w, {}, "msctls_progress32");
+    EXPECT_FALSE(drv::isVisible(progress));
+    EXPECT_TRUE(drv::setText(drv::findChild(w, {}, "Edit"), "界面_冰龙"));
+    EXPECT_EQ(drv::text(drv::findChild(w, {}, "Static")), "输入：界面_冰龙");
+    EXPECT_EQ(drv::statusText(drv::findChild(w, {}, "msctls_statusbar32")), "就绪");
+    drv::click(drv::findChild(w, "开始下载", "Button"));
+    HWND retry = drv::findChild(w, "重试", "Button");
+    for (int i = 0; i < 100 && !retry; ++i, Sleep(20)) retry = drv::findChild(w, "重试", "Button");
+    EXPECT_NE(retry, nullptr);
+    EXPECT_TRUE(drv::isVisible(progress));
+    EXPECT_EQ(drv::progressPosition(progress), 40);
+    EXPECT_EQ(drv::statusText(drv::findChild(w, {}, "msctls_statusbar32")), "开始下载！");
+    drv::click(drv::findChild(w, "自动安装", "Button"));
+    EXPECT_TRUE(drv::waitForWindowGone(w));
+  });
+  EXPECT_EQ(window.runModal(), 7);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(WindowControls, AnotherThreadWritesFieldsWhileTheWindowRuns) {
+  WindowTemplate t = smallWindow("线程写入");
+  t.controls = {textField("name", {8, 8, 200, 24}, "*"), statusBar("status")};
+  Window window(t);
+  std::thread worker;
+  window.onCreated([&] {
+    worker = std::thread([&] {
+      window.control("name").setText("地图_冰雪.zip");
+      window.control("status").setText("初始化迅雷引擎 成功！");
+    });
+  });
+  DriverThread driver([&] {
+    HWND w = drv::waitForVisibleWindow("线程写入");
+    ASSERT_NE(w, nullptr);
+    HWND field = drv::findChild(w, {}, "Edit");
+    for (int i = 0; i < 100 && drv::text(field) != "地图_冰雪.zip"; ++i) Sleep(20);
+    EXPECT_EQ(drv::text(field), "地图_冰雪.zip");
+    EXPECT_EQ(drv::statusText(drv::findChild(w, {}, "msctls_statusbar32")), "初始化迅雷引擎 成功！");
+    drv::closeWindow(w);
+  });
+  window.runModal();
+  worker.join();
+}
+
+TEST(WindowControls, TabPagesShowTheirControlsOnlyOnTheirPage) {
+  WindowTemplate t = smallWindow("分页");
+  t.controls = {tabControl("tabs", {8, 8, 300, 150}, {"公告", "使用记录"}),
+                label("first", {4, 4, 200, 20}, "第一页").inside("tabs", 0),
+                groupFrame("frame", {4, 4, 250, 90}, "记录").inside("tabs", 1),
+                label("second", {8, 20, 200, 20}, "第二页").inside("frame")};
+  Window window(t);
+  int changes = 0;
+  window.onChange("tabs", [&] { ++changes; });
+  window.onCreated([&] {
+    EXPECT_TRUE(window.control("first").visible());
+    EXPECT_FALSE(window.control("second").visible());
+    window.control("tabs").select(1);
+    EXPECT_FALSE(window.control("first").visible());
+    EXPECT_TRUE(window.control("second").visible());
+    EXPECT_EQ(window.control("tabs").selectedIndex(), 1);
+    window.control("frame").hide();  // hiding the frame hides what it holds
+    EXPECT_FALSE(window.control("second").visible());
+    // Placed inside the frame inside the page: offsets add up.
+    Rect frame = window.control("frame").rect();
+    Rect second = window.control("second").rect();
+    EXPECT_EQ(second.x - frame.x, 8);
+    EXPECT_EQ(second.y - frame.y, 20);
+    window.close();
+  });
+  window.runModal();
+  EXPECT_EQ(changes, 0);  // a program's own select is not a user's change
+}
+
+TEST(WindowLifetime, ClosingHandlerMayVetoAndDestroyedRunsOnce) {
+  Window window(smallWindow("关闭确认"));
+  int asked = 0;
+  int destroyed = 0;
+  window.onClosing([&] { return ++asked > 1; });
+  window.onDestroyed([&] { ++destroyed; });
+  DriverThread driver([&] {
+    HWND w = drv::waitForVisibleWindow("关闭确认");
+    ASSERT_NE(w, nullptr);
+    drv::closeWindow(w);
+    EXPECT_FALSE(drv::waitForWindowGone(w, 300));
+    drv::closeWindow(w);
+    EXPECT_TRUE(drv::waitForWindowGone(w));
+  });
+  window.runModal();
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(destroyed, 1);
+}
+
+TEST(WindowLifetime, ModalWindowDisablesItsOwnerUntilItCloses) {
+  Window owner(smallWindow("主窗口"));
+  ASSERT_TRUE(owner.create());
+  owner.show();
+  Window modal(smallWindow("模态窗口"));
+  bool ownerDisabledInside = false;
+  modal.onCreated([&] {});
+  DriverThread driver([&] {
+    HWND w = drv::waitForVisibleWindow("模态窗口");
+    ASSERT_NE(w, nullptr);
+    ownerDisabledInside = !drv::isEnabled(owner.hwnd());
+    drv::closeWindow(w);
+  });
+  modal.runModal(owner.hwnd());
+  EXPECT_TRUE(ownerDisabledInside);
+  EXPECT_TRUE(IsWindowEnabled(owner.hwnd()));
+  EXPECT_TRUE(owner.isOpen());
+}
+
+TEST(WindowTimers, TimerFiresUntilStoppedAndDelayDispatchesMeanwhile) {
+  WindowTemplate t = smallWindow("计时器");
+  t.controls = {timer("tick", 20), button("poke", {8, 8, 80, 24}, "戳")};
+  Window window(t);
+  int ticks = 0;
+  bool pokedDuringDelay = false;
+  bool inDelay = false;
+  window.onClick("poke", [&] { pokedDuringDelay = inDelay; });
+  window.onTimer("tick", [&] {
+    if (++ticks < 3) return;
+    window.control("tick").setTimerPeriod(0);
+    EXPECT_EQ(window.control("tick").timerPeriod(), 0);
+    PostMessageW(window.control("poke").hwnd(), BM_CLICK, 0, 0);
+    inDelay = true;
+    delayWithMessages(100);
+    inDelay = false;
+    window.close();
+  });
+  window.runModal();
+  EXPECT_EQ(ticks, 3);
+  EXPECT_TRUE(pokedDuringDelay);
+}
+
+TEST(MessageDialogs, DefaultTitleButtonsAndResults) {
+  struct Case {
+    MessageButtons buttons;
+    int press;
+    MessageResult expected;
+    size_t buttonCount;
+  };
+  const Case cases[] = {{MessageButtons::Ok, IDOK, MessageResult::Ok, 1},
+                        {MessageButtons::YesNo, IDYES, MessageResult::Yes, 2},
+                        {MessageButtons::YesNo, IDNO, MessageResult::No, 2},
+                        {MessageButtons::OkCancel, IDCANCEL, MessageResult::Cancel, 2}};
+  for (const Case& c : cases) {
+    std::optional<drv::MessageDialog> seen;
+    DriverThread driver([&] {
+      seen = drv::waitForMessageDialog(5000, GetCurrentProcessId());
+      if (seen) drv::answerMessageDialog(*seen, c.press);
+    });
+    EXPECT_EQ(showMessage("安装完毕！", "信息：", MessageIcon::Information, c.buttons), c.expected);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->title, "信息：");
+    EXPECT_EQ(seen->text, "安装完毕！");
+    EXPECT_EQ(seen->buttons.size(), c.buttonCount);
+  }
+}
+
+TEST(Pictures, GeneratedJpegDecodesIntoADibWithItsColours) {
+  std::optional<Pixels> pixels = loadPictureFile(testPicture("quarters.jpg"));
+  ASSERT_TRUE(pixels);
+  std::optional<GdiPicture> picture = makeGdiPicture(*pixels);
+  ASSERT_TRUE(picture);
+  // Read the DIB back through GDI, as a window would draw it.
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 64, -64, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  std::vector<uint32_t> bits(64 * 64);
+  HDC dc = GetDC(nullptr);
+  ASSERT_EQ(GetDIBits(dc, picture->bitmap.get(), 0, 64, bits.data(), &info, DIB_RGB_COLORS), 64);
+  ReleaseDC(nullptr, dc);
+  struct Probe {
+    int x, y;
+    Color expected;
+  };
+  const Probe probes[] = {{16, 16, {255, 0, 0}}, {48, 16, {0, 0, 255}}, {16, 48, {0, 160, 0}}, {48, 48, {40, 40, 40}}};
+  for (const Probe& p : probes) {
+    uint32_t v = bits[static_cast<size_t>(p.y) * 64 + p.x];
+    EXPECT_NEAR(static_cast<int>((v >> 16) & 0xFF), p.expected.red, 10) << p.x << "," << p.y;
+    EXPECT_NEAR(static_cast<int>((v >> 8) & 0xFF), p.expected.green, 10) << p.x << "," << p.y;
+    EXPECT_NEAR(static_cast<int>(v & 0xFF), p.expected.blue, 10) << p.x << "," << p.y;
+  }
+}
+
+TEST(WindowEffects, RegionFromTransparentColourAndLayeredColourKey) {
+  WindowTemplate t = smallWindow("形状");
+  t.frame = WindowFrame::Borderless;
+  t.width = 40;
+  t.height = 30;
+  Window window(t);
+  ASSERT_TRUE(window.create());
+  ASSERT_TRUE(shapeWindowFromPictureFile(window.hwnd(), testPicture("shape.bmp"), Color{255, 0, 255}));
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(GetWindowRgn(window.hwnd(), region), ERROR);
+  EXPECT_TRUE(PtInRegion(region, 10, 5));    // the blue square's corner
+  EXPECT_TRUE(PtInRegion(region, 29, 24));   // and its opposite corner
+  EXPECT_FALSE(PtInRegion(region, 9, 5));    // magenta just beside it
+  EXPECT_FALSE(PtInRegion(region, 30, 24));
+  EXPECT_FALSE(PtInRegion(region, 2, 2));
+  DeleteObject(region);
+
+  SetWindowLongPtrW(window.hwnd(), GWL_EXSTYLE, WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
+  ASSERT_TRUE(makeLayered(window.hwnd(), Color{150, 0, 0}, std::nullopt));
+  EXPECT_EQ(GetWindowLongPtrW(window.hwnd(), GWL_EXSTYLE) & ~static_cast<LONG_PTR>(WS_EX_TOPMOST), WS_EX_LAYERED);
+  COLORREF key = 0;
+  BYTE alpha = 0;
+  DWORD flags = 0;
+  ASSERT_TRUE(GetLayeredWindowAttributes(window.hwnd(), &key, &alpha, &flags));
+  EXPECT_EQ(key, RGB(150, 0, 0));
+  EXPECT_EQ(flags, static_cast<DWORD>(LWA_COLORKEY));
+}
+
+TEST(WindowEffects, VisualStyleThreeFramesFieldsInItsColour) {
+  WindowTemplate t = smallWindow("样式");
+  t.controls = {textField("field", {20, 20, 200, 24}, "*"), button("go", {20, 60, 88, 32}, "开始下载")};
+  Window window(t);
+  window.onCreated([&] { EXPECT_TRUE(setVisualStyle(window.hwnd(), 3)); });
+  COLORREF frame = 0;
+  LONG_PTR fieldEx = -1;
+  window.onClick("go", [&] {
+    HDC dc = GetDC(window.hwnd());
+    frame = GetPixel(dc, 20, 30);  // the left edge of the field's template rectangle
+    ReleaseDC(window.hwnd(), dc);
+    fieldEx = GetWindowLongPtrW(window.control("field").hwnd(), GWL_EXSTYLE);
+    window.close();
+  });
+  DriverThread driver([&] {
+    HWND w = drv::waitForVisibleWindow("样式");
+    ASSERT_NE(w, nullptr);
+    Sleep(200);  // let the first paint finish before sampling it
+    drv::click(drv::findChild(w, "开始下载", "Button"));
+  });
+  window.runModal();
+  EXPECT_EQ(frame, RGB(198, 197, 215));
+  EXPECT_EQ(fieldEx & WS_EX_CLIENTEDGE, 0);
+  EXPECT_FALSE(setVisualStyle(nullptr, 3));
+}
+
+}  // namespace
+}  // namespace melvisk::ui
