@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "shared/text/gbk_text.h"
+#include "shared/web/file_name_check.h"
 
 namespace melvisk::engine {
 
@@ -29,45 +30,25 @@ std::string extractDestination(InstallMode mode, std::string_view gameFolder) {
   return std::string(gameFolder);
 }
 
-namespace {
-
-bool isDeviceName(std::string_view name) {
-  // Windows opens a device for these stems whatever extension follows, and ignores trailing spaces.
-  std::string_view stem = name.substr(0, name.find('.'));
-  while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
-  std::string upper = asciiUpper(stem);
-  static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$"};
-  for (const char* device : kDevices) {
-    if (upper == device) return true;
-  }
-  if (upper.size() == 4 && (upper.compare(0, 3, "COM") == 0 || upper.compare(0, 3, "LPT") == 0) &&
-      upper[3] >= '0' && upper[3] <= '9') {
-    return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 bool isPlainFileName(std::string_view name) {
-  if (name.empty() || name.size() > 255) return false;
-  for (size_t i = 0; i < name.size();) {
+  // The shared check refuses paths, drives, "..", control characters and device names; a file
+  // the library creates must also be one that Windows names exactly as given.
+  if (!melvisk::isPlainFileName(name) || name.size() > 255) return false;
+  if (name.back() == '.' || name.back() == ' ') return false;
+  for (size_t i = 0; i < name.size(); ++i) {
     unsigned char byte = static_cast<unsigned char>(name[i]);
     if (isGbkLeadByte(byte)) {
-      // A double-byte character: its second byte may equal "\" or "|" and is part of the character.
+      // A second byte below 0x40 is no GBK character: code page 936 would turn the pair into
+      // "?" and that byte, which may be "/".
       if (i + 1 >= name.size()) return false;
       unsigned char trail = static_cast<unsigned char>(name[i + 1]);
       if (trail < 0x40 || trail == 0x7F || trail == 0xFF) return false;
-      i += 2;
+      ++i;
       continue;
     }
-    if (byte < 0x20 || byte == 0x7F || byte >= 0x80) return false;
-    if (std::strchr("\\/:*?\"<>|", byte) != nullptr) return false;
-    ++i;
+    if (byte >= 0x80 || std::strchr("*?\"<>|", byte) != nullptr) return false;
   }
-  char last = name.back();
-  if (last == '.' || last == ' ') return false;  // also refuses "." and ".."
-  return !isDeviceName(name);
+  return true;
 }
 
 }  // namespace melvisk::engine
