@@ -1,0 +1,165 @@
+#include "engine/engine_window_win.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "engine/download_engine.h"
+#include "engine/engine_services_win.h"
+#include "engine/xl_calls_win.h"
+#include "shared/store/store_files.h"
+#include "engine/process_check_win.h"
+#include "shared/ui/window.h"
+#include "shared/ui/window_effects.h"
+
+namespace melvisk::engine {
+namespace {
+
+constexpr int kWidth = 376;
+constexpr int kHeight = 213;
+constexpr const char* kCaption = "英雄联盟美化Melvisk下载引擎";
+
+ui::WindowTemplate engineWindowTemplate() {
+  using namespace melvisk::ui;
+  WindowTemplate layout;
+  layout.caption = kCaption;
+  layout.width = kWidth;
+  layout.height = kHeight;
+  layout.x = 50;
+  layout.y = 50;
+  // The controls are placed from the window's own corner, down to the bottom edge, so the window
+  // has no title bar; it is moved by its background and closed by its "×" control.
+  layout.frame = WindowFrame::Borderless;
+  layout.dragByBackground = true;
+  layout.background = Color{236, 240, 250};
+  layout.font = FontSpec{"宋体", 9};
+  layout.controls = {
+      transparentLabel("title", {0, 16, 368, 24}, "英雄联盟美化Melvisk-高速mini引擎")
+          .centredText()
+          .withFont("浪漫雅圆", 12, true),
+      transparentLabel("fileNameCaption", {0, 40, 56, 24}, "文件名："),
+      textField("fileName", {56, 40, 312, 24}, "*"),
+      transparentLabel("refererCaption", {0, 80, 56, 16}, "引用页："),
+      textField("referer", {56, 74, 312, 24}, "*"),
+      label("urlCaption", {432, 0, 48, 26}, "URL："),
+      textField("url", {480, 3, 312, 24}),
+      transparentLabel("size", {0, 104, 368, 24}, ""),
+      button("start", {104, 136, 88, 32}, "开始下载"),
+      button("reinstall", {200, 136, 88, 32}, "重新安装"),
+      button("close", {352, 0, 28, 24}, "×"),
+      progressBar("progress", {0, 184, 376, 10}).hidden(),
+      statusBar("status"),
+      timer("poll", 0),
+  };
+  return layout;
+}
+
+// The engine's per-process state.
+struct EngineState {
+  bool libraryStarted = false;
+  std::string gameFolder;
+  std::string gameSubfolder;
+  std::mutex handoffLock;  // the worker sets handoffPath while the window may already be used
+  std::string handoffPath;
+  std::unique_ptr<DownloadEngine> engine;  // holds the task id and the package of the last start
+};
+
+class EngineWindow {
+ public:
+  EngineWindow() : window_(engineWindowTemplate()), view_(window_), services_([this] { return handoffPath(); }) {
+    window_.onCreated([this] { onEngineWindowCreated(); });
+    window_.onSizeChanged([this] { lockEngineWindowSize(); });
+    window_.onClosing([this] { return onEngineWindowClosing(); });
+    window_.onDestroyed([this] { onEngineWindowDestroyed(); });
+    window_.onClick("start", [this] { startDownload(); });
+    window_.onClick("reinstall", [this] { state_.engine->reinstallPackage(); });
+    window_.onClick("close", [this] { window_.close(); });
+    window_.onTimer("poll", [this] { state_.engine->pollDownload(); });
+  }
+
+  int run() {
+    if (!window_.create()) {
+      ui::showMessage(window_.lastError(), "信息：", ui::MessageIcon::Error);
+      return 0;
+    }
+    window_.show();
+    ui::runMessageLoop(window_);
+    return 0;
+  }
+
+ private:
+  void onEngineWindowCreated() {
+    state_.libraryStarted = xlInitDownloadEngine() != 0;
+    ui::setVisualStyle(window_.hwnd(), 3);
+    window_.setCaption(kCaption);
+    if (!processExists("dornix.exe", false)) {
+      ui::showMessage("Please start from the main program\r\nerror code: X860001", "ERROR;",
+                      ui::MessageIcon::Information);
+      ExitProcess(0);
+    }
+    state_.gameFolder = readIniEntry(settingsStore(), "The Melvisk", "Route");
+    state_.gameSubfolder = state_.gameFolder + "\\Game";
+    state_.engine = std::make_unique<DownloadEngine>(view_, services_, state_.gameFolder);
+    if (state_.libraryStarted) {
+      window_.control("status").setText("初始化迅雷引擎 成功！");
+      std::thread([this] { readHandoff(); }).detach();
+    } else {
+      window_.control("status").setText("初始化迅雷引擎 失败！");
+    }
+  }
+
+  // Worker thread: the control operations send their messages to the window's thread.
+  void readHandoff() {
+    StoreFile handoff = downloadHandoff();
+    {
+      std::lock_guard<std::mutex> lock(state_.handoffLock);
+      state_.handoffPath = handoff.path;
+    }
+    window_.control("url").setText(readIniEntry(handoff, "The parent path", "Sub path"));
+    window_.control("fileName").setText(readIniEntry(handoff, "The parent pathA", "Sub pathS"));
+  }
+
+  std::string handoffPath() {
+    std::lock_guard<std::mutex> lock(state_.handoffLock);
+    return state_.handoffPath;
+  }
+
+  void startDownload() {
+    StartRequest request{window_.control("fileName").text(), window_.control("url").text(),
+                         window_.control("referer").text()};
+    state_.engine->startDownload(request);
+  }
+
+  void lockEngineWindowSize() {
+    // Minimising or maximising is this window's way of being dismissed.
+    if (window_.isMinimized() || window_.isMaximized()) ExitProcess(0);
+    window_.setSize(kWidth, kHeight);
+  }
+
+  bool onEngineWindowClosing() {
+    xlUninitDownloadEngine();
+    return true;
+  }
+
+  void onEngineWindowDestroyed() {
+    xlUninitDownloadEngine();
+    ExitProcess(0);
+  }
+
+  ui::Window window_;
+  WindowEngineView view_;
+  WindowEngineServices services_;
+  EngineState state_;
+};
+
+}  // namespace
+
+int runEngineWindow() {
+  static EngineWindow window;  // lives until the process ends; ExitProcess runs no destructors anyway
+  return window.run();
+}
+
+}  // namespace melvisk::engine
