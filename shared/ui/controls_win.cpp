@@ -28,17 +28,6 @@ std::wstring readStatusText(HWND hwnd) {
   return text;
 }
 
-// A see-through control leaves its old pixels behind: repaint the background under it.
-void repaintUnder(HWND control) {
-  HWND parent = GetParent(control);
-  RECT r{};
-  GetWindowRect(control, &r);
-  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
-  RedrawWindow(parent, &r, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-}
-
-bool seeThrough(ControlKind kind) { return kind == ControlKind::TransparentLabel || kind == ControlKind::LinkLabel; }
-
 }  // namespace
 
 HWND createControlWindow(HWND parent, Window::ControlState& state, HINSTANCE instance) {
@@ -51,7 +40,9 @@ HWND createControlWindow(HWND parent, Window::ControlState& state, HINSTANCE ins
     case ControlKind::Label:
     case ControlKind::TransparentLabel:
     case ControlKind::LinkLabel:
-      style |= (spec.centred ? SS_CENTER : SS_LEFT) | SS_NOPREFIX | SS_NOTIFY;
+      // See-through labels are drawn by the window over what lies beneath them
+      // (Window::paintSeeThrough).
+      style |= state.seeThrough ? SS_OWNERDRAW | SS_NOTIFY : (spec.centred ? SS_CENTER : SS_LEFT) | SS_NOPREFIX | SS_NOTIFY;
       break;
     case ControlKind::Picture:
       style |= SS_OWNERDRAW | SS_NOTIFY;
@@ -128,6 +119,14 @@ bool Window::buildControls() {
       r.y += holder.placed.y + inside.top;
     }
     state->placed = r;
+    if (state->parent >= 0) {
+      const ControlState& holder = *controls_[static_cast<size_t>(state->parent)];
+      state->onTabPage = holder.onTabPage || holder.spec.kind == ControlKind::TabControl;
+    }
+    const ControlKind kind = state->spec.kind;
+    // A plain label on a tab page has no colour of its own to match the page: it shows the page.
+    state->seeThrough = kind == ControlKind::TransparentLabel || kind == ControlKind::LinkLabel ||
+                        (kind == ControlKind::Label && state->onTabPage && !state->spec.backColor);
     ControlState& s = *state;
     controls_.push_back(std::move(state));
     if (s.spec.kind == ControlKind::Timer) {
@@ -181,11 +180,12 @@ bool Window::buildControls() {
         break;
     }
     if (!s.spec.enabled) EnableWindow(s.hwnd, FALSE);
-    // Frames and tabs lie under everything placed on them.
-    if (s.spec.kind == ControlKind::GroupFrame || s.spec.kind == ControlKind::TabControl) {
-      SetWindowPos(s.hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
     applyControlStyle(s, resources_->visualStyle);
+  }
+  // A later row lies above the earlier ones: labels over pictures, page controls over their tab
+  // control, radio buttons over their group frame.
+  for (auto& c : controls_) {
+    if (c->hwnd) SetWindowPos(c->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
   refreshVisibility();
   return true;
@@ -242,7 +242,7 @@ void Control::setText(const std::string& gbk) {
     return;
   }
   SetWindowTextW(s->hwnd, widen(gbk).c_str());
-  if (seeThrough(s->spec.kind) || s->spec.kind == ControlKind::PictureButton) repaintUnder(s->hwnd);
+  if (s->seeThrough) InvalidateRect(s->hwnd, nullptr, FALSE);
 }
 
 void Control::setStatusText(const std::string& gbk) {
@@ -262,7 +262,6 @@ void Control::show(bool visible) {
   runOnWindowThread(w->hwnd(), [&] {
     s->wantVisible = visible;
     w->refreshVisibility();
-    if (!visible && seeThrough(s->spec.kind)) repaintUnder(s->hwnd);
   });
 }
 

@@ -149,6 +149,7 @@ class Window {
   bool routeNotify(LPARAM lParam);
   void refreshVisibility();
   void paintBackground(HDC dc);
+  void paintSeeThrough(const ControlState& state, const DRAWITEMSTRUCT& item);
   LRESULT colorStatic(HDC dc, HWND control);
 
   WindowTemplate layout_;

@@ -34,6 +34,8 @@ struct Window::ControlState {
   std::optional<GdiPicture> picture;
   HFONT font = nullptr;        // owned by the window's font cache
   bool styledFrame = false;    // drawn with the visual style's frame (inset by one pixel)
+  bool onTabPage = false;      // some holder of it is a tab control
+  bool seeThrough = false;     // a label the window draws over what lies beneath it
 };
 
 struct Window::Handlers {

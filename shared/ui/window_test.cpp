@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "shared/system/file_io.h"
 #include "shared/text/win_text.h"
 #include "shared/ui/gdi_handle_win.h"
 #include "shared/ui/window.h"
@@ -352,6 +353,74 @@ TEST(WindowEffects, VisualStyleThreeFramesFieldsInItsColour) {
   EXPECT_EQ(frame, RGB(198, 197, 215));
   EXPECT_EQ(fieldEx & WS_EX_CLIENTEDGE, 0);
   EXPECT_FALSE(setVisualStyle(nullptr, 3));
+}
+
+TEST(WindowEffects, SeeThroughLabelShowsThePictureBeneathIt) {
+  WindowTemplate t = smallWindow("透明标签");
+  t.controls = {picture("photo", {10, 10, 64, 64}, testPicture("quarters.jpg")),
+                transparentLabel("over", {10, 10, 64, 64}, ""), button("go", {100, 10, 88, 32}, "取样")};
+  Window window(t);
+  std::vector<COLORREF> seen;
+  window.onClick("go", [&] {
+    window.control("over").setText("字");  // a repaint of the label must keep the picture beneath
+    UpdateWindow(window.control("over").hwnd());
+    HDC dc = GetDC(window.hwnd());
+    for (POINT p : {POINT{10 + 60, 10 + 4}, POINT{10 + 4, 10 + 60}}) seen.push_back(GetPixel(dc, p.x, p.y));
+    ReleaseDC(window.hwnd(), dc);
+    window.close();
+  });
+  DriverThread driver([&] {
+    HWND w = drv::waitForVisibleWindow("透明标签");
+    ASSERT_NE(w, nullptr);
+    Sleep(200);
+    drv::click(drv::findChild(w, "取样", "Button"));
+  });
+  window.runModal();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_NEAR(GetRValue(seen[0]), 0, 12);  // blue quarter, top right
+  EXPECT_NEAR(GetBValue(seen[0]), 255, 12);
+  EXPECT_NEAR(GetGValue(seen[1]), 160, 12);  // green quarter, bottom left
+  EXPECT_NEAR(GetRValue(seen[1]), 0, 12);
+}
+
+// A 32 x 32 cursor file: an ICONDIR of type 2 with one 32-bit image and its AND mask.
+std::string cursorFileBytes() {
+  std::string b;
+  auto put16 = [&](uint16_t v) { b.push_back(static_cast<char>(v)); b.push_back(static_cast<char>(v >> 8)); };
+  auto put32 = [&](uint32_t v) { put16(static_cast<uint16_t>(v)); put16(static_cast<uint16_t>(v >> 16)); };
+  const uint32_t imageSize = 40 + 32 * 32 * 4 + 32 * 4;
+  put16(0); put16(2); put16(1);                              // reserved, cursor, one image
+  b.push_back(32); b.push_back(32); b.push_back(0); b.push_back(0);
+  put16(16); put16(16);                                      // hot spot
+  put32(imageSize); put32(22);
+  put32(40); put32(32); put32(64); put16(1); put16(32);      // BITMAPINFOHEADER, height doubled
+  put32(0); put32(0); put32(0); put32(0); put32(0); put32(0);
+  for (int i = 0; i < 32 * 32; ++i) put32(0xFF20A040u);
+  b.append(32 * 4, '\0');                                   // AND mask: all opaque
+  return b;
+}
+
+TEST(WindowEffects, ClassCursorComesFromAFile) {
+  char folder[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, folder);
+  const std::string file = std::string(folder) + "melvisk_ui_test.cur";
+  ASSERT_TRUE(writeFileAtomically(file, cursorFileBytes()));
+  WindowTemplate t = smallWindow("光标");
+  t.className = "MelviskCursorTest";
+  Window window(t);
+  ASSERT_TRUE(window.create());
+  auto before = GetClassLongPtrW(window.hwnd(), GCLP_HCURSOR);
+  EXPECT_FALSE(setClassCursorFromFile(window.hwnd(), std::string(folder) + "missing.ani"));
+  EXPECT_EQ(GetClassLongPtrW(window.hwnd(), GCLP_HCURSOR), before);
+  EXPECT_TRUE(setClassCursorFromFile(window.hwnd(), file));
+  auto after = GetClassLongPtrW(window.hwnd(), GCLP_HCURSOR);
+  EXPECT_NE(after, before);
+  EXPECT_NE(after, 0);
+  // Windows of the runtime's shared class keep the arrow.
+  Window other(smallWindow("光标2"));
+  ASSERT_TRUE(other.create());
+  EXPECT_NE(GetClassLongPtrW(other.hwnd(), GCLP_HCURSOR), after);
+  deleteFileAt(file);
 }
 
 }  // namespace

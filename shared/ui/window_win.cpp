@@ -285,6 +285,51 @@ void Window::paintBackground(HDC dc) {
   if (resources_->background) drawPicture(dc, *resources_->background, 0, 0);
 }
 
+// A see-through label paints, inside its own rectangle, what lies beneath it (the window's
+// background and picture, and the pictures of earlier rows), then its text. Drawing it whole
+// each time means a changed text never leaves the old one behind.
+void Window::paintSeeThrough(const ControlState& state, const DRAWITEMSTRUCT& item) {
+  HDC dc = item.hDC;
+  RECT box = item.rcItem;
+  POINT origin{0, 0};
+  MapWindowPoints(state.hwnd, hwnd_, &origin, 1);
+  FillRect(dc, &box, resources_->backgroundBrush.get());
+  if (resources_->background) drawPicture(dc, *resources_->background, -origin.x, -origin.y);
+  for (const auto& c : controls_) {
+    if (c->index >= state.index) break;
+    const bool drawsBeneath = c->picture || c->spec.kind == ControlKind::TabControl;
+    if (!drawsBeneath || !c->hwnd || !(GetWindowLongPtrW(c->hwnd, GWL_STYLE) & WS_VISIBLE)) continue;
+    RECT under{};
+    GetWindowRect(c->hwnd, &under);
+    MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&under), 2);
+    RECT overlap{};
+    RECT mine{origin.x, origin.y, origin.x + box.right, origin.y + box.bottom};
+    if (!IntersectRect(&overlap, &under, &mine)) continue;
+    if (c->picture) {
+      drawPicture(dc, *c->picture, under.left - origin.x, under.top - origin.y);
+    } else {
+      // The tab control draws its page body into our DC, shifted to where it lies.
+      POINT oldOrigin{};
+      SetViewportOrgEx(dc, under.left - origin.x, under.top - origin.y, &oldOrigin);
+      SendMessageW(c->hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+      SetViewportOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
+    }
+  }
+  int length = GetWindowTextLengthW(state.hwnd);
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  GetWindowTextW(state.hwnd, text.data(), length + 1);
+  const ControlSpec& spec = state.spec;
+  COLORREF color = spec.textColor ? toColorRef(*spec.textColor)
+                                  : (spec.kind == ControlKind::LinkLabel ? RGB(0, 0, 255) : GetSysColor(COLOR_WINDOWTEXT));
+  if (item.itemState & ODS_DISABLED) color = GetSysColor(COLOR_GRAYTEXT);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, color);
+  HGDIOBJ old = SelectObject(dc, state.font);
+  DrawTextW(dc, text.c_str(), length, &box,
+            DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS | (spec.centred ? DT_CENTER : DT_LEFT));
+  SelectObject(dc, old);
+}
+
 LRESULT CALLBACK Window::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Window* self = nullptr;
   if (message == WM_NCCREATE) {
@@ -332,6 +377,10 @@ LRESULT Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       ControlState* state = controlState(static_cast<int>(item->CtlID) - kFirstControlId);
+      if (state && state->seeThrough) {
+        paintSeeThrough(*state, *item);
+        return TRUE;
+      }
       if (state && drawOwnerDrawn(*state, *item, resources_->visualStyle)) return TRUE;
       break;
     }
@@ -422,10 +471,10 @@ LRESULT Window::colorStatic(HDC dc, HWND child) {
   COLORREF text = spec.textColor ? toColorRef(*spec.textColor)
                                  : (spec.kind == ControlKind::LinkLabel ? RGB(0, 0, 255) : GetSysColor(COLOR_WINDOWTEXT));
   SetTextColor(dc, text);
-  bool seeThrough = spec.kind == ControlKind::TransparentLabel ||
-                    (!spec.backColor && resources_->background &&
-                     (spec.kind == ControlKind::LinkLabel || spec.kind == ControlKind::GroupFrame ||
-                      spec.kind == ControlKind::CheckBox || spec.kind == ControlKind::RadioButton));
+  // Frames and check marks over a picture or a tab page let it show through their background.
+  bool seeThrough = !spec.backColor && (resources_->background || state->onTabPage) &&
+                    (spec.kind == ControlKind::GroupFrame || spec.kind == ControlKind::CheckBox ||
+                     spec.kind == ControlKind::RadioButton);
   if (seeThrough) {
     SetBkMode(dc, TRANSPARENT);
     return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
