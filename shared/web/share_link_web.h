@@ -14,4 +14,9 @@ ShareServiceHosts shareServiceHostsFromSettings();
 // given, so WinINet's cookie store carries the service's cookies from one request to the next.
 ShareFetch webShareFetch();
 
+// The resolvers as the programs use them: hosts from the settings, requests through webAccess,
+// and the captcha window (modal to the active window) with the program's captcha state.
+ShareLinkResult resolveShareLink(std::string_view shareLink);
+std::string resolveShareLinkText(std::string_view shareLink);
+
 }  // namespace melvisk

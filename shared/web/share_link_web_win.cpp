@@ -1,6 +1,9 @@
 #include "shared/web/share_link_web.h"
 
+#include <windows.h>
+
 #include "shared/settings/deployment_settings.h"
+#include "shared/web/captcha_window.h"
 #include "shared/web/web_request.h"
 
 namespace melvisk {
@@ -26,6 +29,28 @@ ShareFetch webShareFetch() {
     reply.rawHeaders = web.rawHeaders;
     return reply;
   };
+}
+
+namespace {
+
+CaptchaPrompt windowCaptchaPrompt(const ShareServiceHosts& hosts) {
+  return [hosts](const CaptchaDemand& demand) {
+    CaptchaWindow window(programCaptchaState(),
+                         [hosts](const std::string& vcode) { return captchaImageUrl(hosts, vcode); });
+    return window.prompt(demand.vcode, GetActiveWindow());
+  };
+}
+
+}  // namespace
+
+ShareLinkResult resolveShareLink(std::string_view shareLink) {
+  ShareServiceHosts hosts = shareServiceHostsFromSettings();
+  return resolveShareLinkWith(shareLink, hosts, webShareFetch(), windowCaptchaPrompt(hosts));
+}
+
+std::string resolveShareLinkText(std::string_view shareLink) {
+  ShareServiceHosts hosts = shareServiceHostsFromSettings();
+  return resolveShareLinkTextWith(shareLink, hosts, webShareFetch(), windowCaptchaPrompt(hosts));
 }
 
 }  // namespace melvisk
