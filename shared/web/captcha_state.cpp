@@ -37,17 +37,13 @@ ui::WindowTemplate captchaWindowTemplate() {
   window.toolWindow = true;
   window.background = ui::Color{255, 255, 255};
   window.className = kCaptchaWindowClass;
-  // The close control and the frame come first so they stay on top of the picture and the
-  // field they overlap.
+  // Later rows lie above earlier ones: the frame and the close control go over the picture
+  // and the field they overlap.
   window.controls = {
-      ui::pictureButton(kClose, {114, 0, 14, 13}, {}, "×"),
-      strip("frameTop", {0, 0, 130, 2}),
-      strip("frameBottom", {0, 74, 130, 2}),
-      strip("frameLeft", {0, 0, 2, 76}),
-      strip("frameRight", {128, 0, 2, 76}),
-      strip("frameMiddle", {0, 51, 130, 2}),
-      ui::picture(kPicture, {0, 0, 130, 53}),
-      ui::textField(kInput, {0, 51, 130, 25}),
+      ui::picture(kPicture, {0, 0, 130, 53}), ui::textField(kInput, {0, 51, 130, 25}),
+      strip("frameTop", {0, 0, 130, 2}),      strip("frameBottom", {0, 74, 130, 2}),
+      strip("frameLeft", {0, 0, 2, 76}),      strip("frameRight", {128, 0, 2, 76}),
+      strip("frameMiddle", {0, 51, 130, 2}),  ui::pictureButton(kClose, {114, 0, 14, 13}, {}, "×"),
   };
   return window;
 }
