@@ -34,15 +34,17 @@ void frameRect(HDC dc, const RECT& box, COLORREF color) {
 bool drawOwnerDrawn(const Window::ControlState& state, const DRAWITEMSTRUCT& item, int visualStyle) {
   HDC dc = item.hDC;
   RECT box = item.rcItem;
-  const bool pressed = (item.itemState & ODS_SELECTED) != 0;
+  const bool pressed = (item.itemState & ODS_SELECTED) != 0 || state.down;
   const bool disabled = (item.itemState & ODS_DISABLED) != 0;
   const ControlSpec& spec = state.spec;
   if (spec.kind == ControlKind::Picture || spec.kind == ControlKind::PictureButton) {
     HBRUSH back = CreateSolidBrush(spec.backColor ? toColorRef(*spec.backColor) : GetSysColor(COLOR_BTNFACE));
     FillRect(dc, &box, back);
     DeleteObject(back);
-    int shift = pressed ? 1 : 0;
-    if (state.picture) {
+    int shift = pressed && !state.pressedPicture ? 1 : 0;
+    if (pressed && state.pressedPicture) {
+      drawPicture(dc, *state.pressedPicture, 0, 0);
+    } else if (state.picture) {
       drawPicture(dc, *state.picture, shift, shift);
     } else if (spec.kind == ControlKind::PictureButton) {
       DrawEdge(dc, &box, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);

@@ -139,6 +139,8 @@ bool Window::buildControls() {
       lastError_ = "cannot create control '" + s.spec.name + "': " + std::to_string(GetLastError());
       return false;
     }
+    // Test drivers find controls by their template name, also from another process.
+    SetPropW(s.hwnd, kControlNameProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(GlobalAddAtomW(widen(s.spec.name).c_str()))));
     FontSpec font = s.spec.font ? *s.spec.font : windowFont;
     if (s.spec.kind == ControlKind::LinkLabel) font.underline = true;
     s.font = resources_->fonts.get(font);
@@ -175,6 +177,10 @@ bool Window::buildControls() {
         if (!s.spec.picture.empty()) {
           if (auto pixels = loadPictureFile(s.spec.picture)) s.picture = makeGdiPicture(*pixels);
         }
+        if (!s.spec.pressedPicture.empty()) {
+          if (auto pixels = loadPictureFile(s.spec.pressedPicture)) s.pressedPicture = makeGdiPicture(*pixels);
+        }
+        s.down = s.spec.toggle && s.spec.checked;
         break;
       default:
         break;
@@ -207,7 +213,12 @@ void Window::refreshVisibility() {
       p = holder.parent;
     }
     bool shown = (GetWindowLongPtrW(c->hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
-    if (shown != visible) ShowWindow(c->hwnd, visible ? SW_SHOWNA : SW_HIDE);
+    if (shown == visible) continue;
+    ShowWindow(c->hwnd, visible ? SW_SHOWNA : SW_HIDE);
+    if (c->styledFrame) {  // the frame lies outside the control: the window draws it
+      RECT frame{c->placed.x, c->placed.y, c->placed.x + c->placed.width, c->placed.y + c->placed.height};
+      InvalidateRect(hwnd_, &frame, TRUE);
+    }
   }
 }
 
@@ -309,13 +320,37 @@ int Control::progress() const {
 }
 
 bool Control::checked() const {
-  HWND h = hwnd();
-  return h && SendMessageW(h, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  Window::ControlState* s = stateOf(window_, index_);
+  if (!s || !s->hwnd) return false;
+  if (s->spec.kind == ControlKind::PictureButton) return s->down;
+  return SendMessageW(s->hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 void Control::setChecked(bool checked) {
-  HWND h = hwnd();
-  if (h) SendMessageW(h, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  Window::ControlState* s = stateOf(window_, index_);
+  if (!s || !s->hwnd) return;
+  if (s->spec.kind == ControlKind::PictureButton) {
+    s->down = checked;
+    InvalidateRect(s->hwnd, nullptr, TRUE);
+    return;
+  }
+  SendMessageW(s->hwnd, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void Window::putToggleDown(int index) {
+  // The group: the run of toggle rows around this one, cut where a row starts a new group.
+  int first = index;
+  while (first > 0 && !controls_[static_cast<size_t>(first)]->spec.startsGroup &&
+         controls_[static_cast<size_t>(first - 1)]->spec.toggle) {
+    --first;
+  }
+  for (size_t i = static_cast<size_t>(first); i < controls_.size(); ++i) {
+    ControlState& c = *controls_[i];
+    if (!c.spec.toggle || (static_cast<int>(i) > first && c.spec.startsGroup)) break;
+    bool down = static_cast<int>(i) == index;
+    if (c.down != down && c.hwnd) InvalidateRect(c.hwnd, nullptr, TRUE);
+    c.down = down;
+  }
 }
 
 void Control::setItems(const std::vector<std::string>& items) {

@@ -52,6 +52,7 @@ TEST(WindowTemplate, EachFaultIsReported) {
       {"status bar inside", [](WindowTemplate& t) { t.controls.push_back(statusBar("s2").inside("frame")); },
        "belong to the window itself"},
       {"window size", [](WindowTemplate& t) { t.height = 0; }, "window size"},
+      {"toggle push button", [](WindowTemplate& t) { t.controls[3].asToggle(); }, "only picture buttons toggle"},
   };
   for (const Case& c : cases) {
     WindowTemplate t = soundTemplate();

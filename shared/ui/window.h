@@ -55,7 +55,7 @@ class Control {
   void setProgress(int position);  // progress bars, 0..100
   int progress() const;
   void setStatusText(const std::string& gbk);  // status bars (setText does the same)
-  bool checked() const;                        // check boxes, radio buttons
+  bool checked() const;                        // check boxes, radio buttons, toggle picture buttons
   void setChecked(bool checked);
   // Drop-down lists: items and selection; tab controls: the selected page.
   void setItems(const std::vector<std::string>& items);
@@ -126,6 +126,8 @@ class Window {
   void setPosition(int x, int y);
   Rect rect() const;                    // outer rectangle on the screen
   bool isMinimized() const;
+  void minimize();
+  void restore();
   bool isMaximized() const;
   void enable(bool enabled = true);
   void setVisible(bool visible);
@@ -148,6 +150,7 @@ class Window {
   bool routeCommand(WPARAM wParam, LPARAM lParam);
   bool routeNotify(LPARAM lParam);
   void refreshVisibility();
+  void putToggleDown(int index);
   void paintBackground(HDC dc);
   void paintSeeThrough(const ControlState& state, const DRAWITEMSTRUCT& item);
   LRESULT colorStatic(HDC dc, HWND control);

@@ -22,6 +22,9 @@ constexpr UINT kSetVisualStyle = WM_APP + 0x3A1;     // wParam: style number
 
 constexpr int kFirstControlId = 1000;
 
+// Window property of every control: a global atom holding the control's template name.
+constexpr wchar_t kControlNameProperty[] = L"MelviskControlName";
+
 struct Window::ControlState {
   ControlSpec spec;
   int index = -1;
@@ -32,6 +35,8 @@ struct Window::ControlState {
   bool wantVisible = true;     // what show()/hide() asked; the page may still hide it
   int timerPeriod = 0;         // timers only
   std::optional<GdiPicture> picture;
+  std::optional<GdiPicture> pressedPicture;
+  bool down = false;           // toggle picture buttons
   HFONT font = nullptr;        // owned by the window's font cache
   bool styledFrame = false;    // drawn with the visual style's frame (inset by one pixel)
   bool onTabPage = false;      // some holder of it is a tab control

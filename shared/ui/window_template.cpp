@@ -94,6 +94,7 @@ std::vector<std::string> validateTemplate(const WindowTemplate& window) {
     if (!seen.insert(c.name).second) faults.push_back(where + "name used twice");
     if (c.rect.width < 0 || c.rect.height < 0) faults.push_back(where + "negative size");
     if (c.timerPeriodMs < 0) faults.push_back(where + "negative timer period");
+    if (c.toggle && c.kind != ControlKind::PictureButton) faults.push_back(where + "only picture buttons toggle");
     if (c.parent.empty()) {
       if (c.page >= 0) faults.push_back(where + "page without a parent");
       continue;

@@ -72,6 +72,12 @@ struct ControlSpec {
   bool centred = false;
   // Pictures, picture buttons: a picture file (JPEG or BMP), relative to the current folder.
   std::string picture;
+  // Picture buttons: the picture while pressed or down (otherwise the picture, shifted).
+  std::string pressedPicture;
+  // Picture buttons that stay down when clicked, like the page selectors of a tab row: a click
+  // puts the button down and the other toggles of its group up. A group is a run of toggle
+  // rows in table order; startsGroup begins a new one.
+  bool toggle = false;
   // Labels: text colour; labels and pictures: background colour (otherwise the window's).
   std::optional<Color> textColor;
   std::optional<Color> backColor;
@@ -98,6 +104,8 @@ struct ControlSpec {
   ControlSpec& initiallyChecked() { checked = true; return *this; }
   ControlSpec& centredText() { centred = true; return *this; }
   ControlSpec& withPicture(std::string file) { picture = std::move(file); return *this; }
+  ControlSpec& withPressedPicture(std::string file) { pressedPicture = std::move(file); return *this; }
+  ControlSpec& asToggle() { toggle = true; return *this; }
   ControlSpec& withTextColor(Color c) { textColor = c; return *this; }
   ControlSpec& withBackColor(Color c) { backColor = c; return *this; }
   ControlSpec& inside(std::string parentName, int pageIndex = -1) {
@@ -147,6 +155,7 @@ struct WindowTemplate {
   Color background{240, 240, 240};
   std::string backgroundPicture;  // JPEG or BMP file drawn at (0, 0) of the client area
   std::optional<FontSpec> font;   // the default font of every control
+  int iconResource = 0;           // an icon resource of the program (or plug-in library); 0: none
   // The window class; windows with a class cursor of their own (setClassCursorFromFile) or that
   // tests look up by class take their own. Empty: the runtime's shared class.
   std::string className;

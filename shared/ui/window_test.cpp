@@ -121,7 +121,8 @@ TEST(WindowControls, DriverPressesTypesAndReadsBack) {
     HWND progress = drv::findChild(w, {}, "msctls_progress32");
     EXPECT_FALSE(drv::isVisible(progress));
     EXPECT_TRUE(drv::setText(drv::findChild(w, {}, "Edit"), "界面_冰龙"));
-    EXPECT_EQ(drv::text(drv::findChild(w, {}, "Static")), "输入：界面_冰龙");
+    EXPECT_EQ(drv::text(drv::findNamedControl(w, "echo")), "输入：界面_冰龙");
+    EXPECT_EQ(drv::controlName(drv::findChild(w, {}, "Edit")), "field");
     EXPECT_EQ(drv::statusText(drv::findChild(w, {}, "msctls_statusbar32")), "就绪");
     drv::click(drv::findChild(w, "开始下载", "Button"));
     HWND retry = drv::findChild(w, "重试", "Button");
@@ -188,6 +189,36 @@ TEST(WindowControls, TabPagesShowTheirControlsOnlyOnTheirPage) {
   });
   window.runModal();
   EXPECT_EQ(changes, 0);  // a program's own select is not a user's change
+}
+
+TEST(WindowControls, TogglePictureButtonsStayDownOnePerGroup) {
+  WindowTemplate t = smallWindow("切换按钮");
+  t.controls = {pictureButton("notice", {8, 8, 80, 30}, {}, "公告").asToggle().initiallyChecked(),
+                pictureButton("tools", {8, 40, 80, 30}, {}, "其他工具").asToggle(),
+                pictureButton("log", {8, 72, 80, 30}, {}, "使用记录").asToggle(),
+                pictureButton("other", {8, 104, 80, 30}, {}, "另一组").asToggle().groupStart().initiallyChecked(),
+                button("done", {120, 8, 80, 30}, "完成")};
+  Window window(t);
+  std::vector<std::string> events;
+  for (const char* name : {"notice", "tools", "log", "other"}) {
+    window.onClick(name, [&, name] { events.push_back(std::string("click ") + name); });
+    window.onChange(name, [&, name] { events.push_back(std::string("change ") + name); });
+  }
+  std::vector<bool> downAtEnd;
+  window.onClick("done", [&] {
+    for (const char* name : {"notice", "tools", "log", "other"}) downAtEnd.push_back(window.control(name).checked());
+    window.close();
+  });
+  DriverThread driver([&] {
+    HWND w = drv::waitForVisibleWindow("切换按钮");
+    ASSERT_NE(w, nullptr);
+    drv::click(drv::findNamedControl(w, "tools"));
+    drv::click(drv::findNamedControl(w, "tools"));
+    drv::click(drv::findNamedControl(w, "done"));
+  });
+  window.runModal();
+  EXPECT_EQ(events, (std::vector<std::string>{"click tools", "change tools", "click tools"}));
+  EXPECT_EQ(downAtEnd, (std::vector<bool>{false, true, false, true}));
 }
 
 TEST(WindowLifetime, ClosingHandlerMayVetoAndDestroyedRunsOnce) {

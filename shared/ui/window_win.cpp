@@ -153,6 +153,16 @@ bool Window::create(HWND owner) {
     lastError_ = "CreateWindowEx failed: " + std::to_string(GetLastError());
     return false;
   }
+  if (layout_.iconResource) {
+    HMODULE program = GetModuleHandleW(nullptr);
+    for (HMODULE module : {runtimeModule(), program}) {
+      HICON icon = LoadIconW(module, MAKEINTRESOURCEW(layout_.iconResource));
+      if (!icon) continue;
+      SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+      SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+      break;
+    }
+  }
   if (!buildControls()) {
     loading_ = false;
     silent_ = true;
@@ -262,6 +272,12 @@ Rect Window::rect() const {
 }
 
 bool Window::isMinimized() const { return hwnd_ && IsIconic(hwnd_); }
+void Window::minimize() {
+  if (hwnd_) ShowWindow(hwnd_, SW_MINIMIZE);
+}
+void Window::restore() {
+  if (hwnd_) ShowWindow(hwnd_, SW_RESTORE);
+}
 bool Window::isMaximized() const { return hwnd_ && IsZoomed(hwnd_); }
 void Window::enable(bool enabled) {
   if (hwnd_) EnableWindow(hwnd_, enabled);
@@ -449,6 +465,9 @@ LRESULT Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (hwnd_) DestroyWindow(hwnd_);
       return 0;
     case WM_DESTROY:
+      for (auto& c : controls_) {
+        if (c->hwnd) GlobalDeleteAtom(static_cast<ATOM>(reinterpret_cast<UINT_PTR>(RemovePropW(c->hwnd, kControlNameProperty))));
+      }
       // Give the owner back its input before another window takes the activation.
       if (owner_ && IsWindow(owner_) && !IsWindowEnabled(owner_)) EnableWindow(owner_, TRUE);
       if (!silent_) call(handlers_->destroyed);
@@ -496,8 +515,17 @@ bool Window::routeCommand(WPARAM wParam, LPARAM lParam) {
   };
   switch (state->spec.kind) {
     case ControlKind::Button:
-    case ControlKind::PictureButton:
       if (code == BN_CLICKED) fire(handlers_->click);
+      return true;
+    case ControlKind::PictureButton:
+      if (code == BN_CLICKED && state->spec.toggle) {
+        bool wasDown = state->down;
+        putToggleDown(state->index);
+        fire(handlers_->click);
+        if (!wasDown) fire(handlers_->change);
+      } else if (code == BN_CLICKED) {
+        fire(handlers_->click);
+      }
       return true;
     case ControlKind::CheckBox:
     case ControlKind::RadioButton:

@@ -40,7 +40,7 @@ demo_pid=$!
 sleep 1  # let the first paint settle
 import -window root -crop 560x440+0+0 "$out"
 "$wine" 'D:\tests\driver\windriver.exe' children "窗口运行库演示" || true
-"$wine" 'D:\tests\driver\windriver.exe' click "窗口运行库演示" "关闭"
+"$wine" 'D:\tests\driver\windriver.exe' click "窗口运行库演示" close
 wait "$demo_pid" || true
 demo_pid=
 echo "screenshot: $out"

@@ -21,10 +21,13 @@ HWND waitForVisibleWindow(const std::string& caption, const std::string& classNa
 bool waitForWindowGone(HWND window, int timeoutMs = 5000);
 std::vector<HWND> topLevelWindows(DWORD processId = 0);
 
-// Child controls, in the order EnumChildWindows gives them (creation order for our windows).
+// Child controls (grandchildren too), ordered by control id: the table order for our windows.
 // The index-th child whose text and class match (empty: any).
 HWND findChild(HWND parent, const std::string& text, const std::string& className = {}, int index = 0);
 HWND findChildById(HWND parent, int controlId);
+// A control of a window made by the window runtime, by its name in the window's template.
+HWND findNamedControl(HWND parent, const std::string& name);
+std::string controlName(HWND control);  // empty for windows the runtime did not make
 std::vector<HWND> children(HWND parent);
 
 std::string className(HWND window);

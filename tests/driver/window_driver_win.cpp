@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "shared/text/win_text.h"
 #include "tests/driver/window_driver.h"
 
@@ -107,6 +109,10 @@ bool waitForWindowGone(HWND window, int timeoutMs) {
 std::vector<HWND> children(HWND parent) {
   std::vector<HWND> found;
   if (parent) EnumChildWindows(parent, collectChild, reinterpret_cast<LPARAM>(&found));
+  // By control id: for the runtime's windows that is the template's table order, whatever the
+  // stacking order of the controls.
+  std::stable_sort(found.begin(), found.end(),
+                   [](HWND a, HWND b) { return GetDlgCtrlID(a) < GetDlgCtrlID(b); });
   return found;
 }
 
@@ -122,6 +128,22 @@ HWND findChild(HWND parent, const std::string& childText, const std::string& cls
 }
 
 HWND findChildById(HWND parent, int controlId) { return parent ? GetDlgItem(parent, controlId) : nullptr; }
+
+std::string controlName(HWND control) {
+  // The runtime keeps each control's name as a global atom in this property (window_internal_win.h).
+  auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(GetPropW(control, L"MelviskControlName")));
+  if (!atom) return {};
+  wchar_t name[256] = {};
+  UINT n = GlobalGetAtomNameW(atom, name, 256);
+  return narrow(std::wstring(name, n));
+}
+
+HWND findNamedControl(HWND parent, const std::string& name) {
+  for (HWND child : children(parent)) {
+    if (controlName(child) == name) return child;
+  }
+  return nullptr;
+}
 
 std::string className(HWND window) { return narrow(wideClassName(window)); }
 std::string text(HWND window) { return narrow(wideText(window)); }

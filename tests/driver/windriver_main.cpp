@@ -1,11 +1,12 @@
 // windriver: the window driver from the command line, for scripts and screenshots.
-// Texts on the command line come in as UTF-16 and go out as UTF-8.
+// Texts on the command line come in as UTF-16 and go out as UTF-8. A <control> is the control's
+// name in its window's template, or "class:<class>:<index>", or else the control's own text.
 //   windriver list                                top-level windows: handle, class, caption
 //   windriver wait <caption> [timeoutMs]          waits until the window shows
-//   windriver children <caption>                  its controls: id, class, text
-//   windriver click <caption> <button text>
-//   windriver settext <caption> <class> <index> <text>
-//   windriver text <caption> <class> [index]      prints a control's text (status bars too)
+//   windriver children <caption>                  its controls: id, name, class, text
+//   windriver click <caption> <control>
+//   windriver settext <caption> <control> <text>
+//   windriver text <caption> <control>            prints a control's text (status bars too)
 //   windriver rect <caption>                      left top width height
 //   windriver close <caption>
 //   windriver dialog [timeoutMs] [ok|yes|no|cancel]   prints title and text, then answers
@@ -37,6 +38,17 @@ HWND needWindow(const std::string& caption, int timeoutMs = 5000) {
   HWND window = driver::waitForVisibleWindow(caption, {}, timeoutMs);
   if (!window) std::fprintf(stderr, "no window '%s'\n", gbkToUtf8(caption).c_str());
   return window;
+}
+
+HWND findControl(HWND window, const std::string& spec) {
+  if (spec.rfind("class:", 0) == 0) {
+    size_t colon = spec.rfind(':');
+    std::string cls = spec.substr(6, colon > 6 ? colon - 6 : std::string::npos);
+    int index = colon > 6 ? std::atoi(spec.c_str() + colon + 1) : 0;
+    return driver::findChild(window, {}, cls, index);
+  }
+  if (HWND named = driver::findNamedControl(window, spec)) return named;
+  return driver::findChild(window, spec);
 }
 
 int answerId(const std::string& name) {
@@ -79,20 +91,18 @@ int main() {
   if (!window) return 1;
   if (command == "children") {
     for (HWND c : driver::children(window)) {
-      std::printf("%d %s %s\n", GetDlgCtrlID(c), gbkToUtf8(driver::className(c)).c_str(),
-                  gbkToUtf8(driver::text(c)).c_str());
+      std::printf("%d %s %s %s\n", GetDlgCtrlID(c), gbkToUtf8(driver::controlName(c)).c_str(),
+                  gbkToUtf8(driver::className(c)).c_str(), gbkToUtf8(driver::text(c)).c_str());
     }
     return 0;
   }
-  if (command == "click") return driver::click(driver::findChild(window, arg(2), "Button")) ? 0 : 1;
-  if (command == "settext") {
-    HWND c = driver::findChild(window, {}, arg(2), std::atoi(arg(3).c_str()));
-    return driver::setText(c, arg(4)) ? 0 : 1;
-  }
+  HWND control = args.size() > 2 ? findControl(window, arg(2)) : nullptr;
+  if (command == "click") return driver::click(control) ? 0 : 1;
+  if (command == "settext") return driver::setText(control, arg(3)) ? 0 : 1;
   if (command == "text") {
-    HWND c = driver::findChild(window, {}, arg(2), std::atoi(arg(3).c_str()));
-    if (!c) return 1;
-    out(_stricmp(arg(2).c_str(), "msctls_statusbar32") == 0 ? driver::statusText(c) : driver::text(c));
+    if (!control) return 1;
+    out(_stricmp(driver::className(control).c_str(), "msctls_statusbar32") == 0 ? driver::statusText(control)
+                                                                                 : driver::text(control));
     return 0;
   }
   if (command == "rect") {
