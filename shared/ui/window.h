@@ -99,6 +99,9 @@ class Window {
   void onMouseDownOnWindow(std::function<void(const MouseEvent&)> handler);
   void onKeyDown(std::function<void(int virtualKey)> handler);
   void onChar(std::function<void(wchar_t character)> handler);
+  // Any other message the window receives (a registered message, a tray icon's callback):
+  // the handler runs and the message counts as handled.
+  void onMessage(UINT message, std::function<void(WPARAM, LPARAM)> handler);
 
   // --- Lifetime.
   // Builds the window hidden and runs the loading handlers; false when the template is unsound,

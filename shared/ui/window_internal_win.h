@@ -51,6 +51,7 @@ struct Window::Handlers {
   std::function<void(const MouseEvent&)> windowMouseDown;
   std::function<void(int)> keyDown;
   std::function<void(wchar_t)> charTyped;
+  std::map<UINT, std::function<void(WPARAM, LPARAM)>> messages;
 };
 
 // Fonts of one window, made once per face, size and weight.

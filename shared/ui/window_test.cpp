@@ -12,6 +12,7 @@
 #include "shared/text/win_text.h"
 #include "shared/ui/gdi_handle_win.h"
 #include "shared/ui/window.h"
+#include "shared/ui/tray_icon.h"
 #include "shared/ui/window_effects.h"
 #include "tests/driver/window_driver.h"
 
@@ -412,6 +413,42 @@ TEST(WindowEffects, SeeThroughLabelShowsThePictureBeneathIt) {
   EXPECT_NEAR(GetBValue(seen[0]), 255, 12);
   EXPECT_NEAR(GetGValue(seen[1]), 160, 12);  // green quarter, bottom left
   EXPECT_NEAR(GetRValue(seen[1]), 0, 12);
+}
+
+TEST(TrayIcons, RightClickOpensAPopupMenuWhoseChoiceComesBack) {
+  Window window(smallWindow("托盘"));
+  ASSERT_TRUE(window.create());
+  window.show();
+  TrayIcon tray(window);
+  EXPECT_TRUE(tray.show(nullptr, "英雄联盟美化Melvisk正在托盘中"));
+  EXPECT_TRUE(tray.show(nullptr, "另一个提示"));  // a second show replaces the tip
+  int chosen = -2;
+  int doubleClicks = 0;
+  tray.onLeftDoubleClick([&] { ++doubleClicks; });
+  tray.onRightClick([&] {
+    chosen = showPopupMenu(window.hwnd(), {"设置", "运行游戏", "-", "退出"});
+    window.close();
+  });
+  DriverThread driver([&] {
+    HWND w = drv::waitForVisibleWindow("托盘");
+    ASSERT_NE(w, nullptr);
+    PostMessageW(w, kTrayCallbackMessage, 1, WM_LBUTTONDBLCLK);
+    PostMessageW(w, kTrayCallbackMessage, 1, WM_RBUTTONUP);
+    EXPECT_TRUE(drv::choosePopupMenuItem(2, 5000, GetCurrentProcessId()));
+  });
+  runMessageLoop(window);
+  EXPECT_EQ(doubleClicks, 1);
+  EXPECT_EQ(chosen, 3);  // the third selectable item is "退出", fourth in the list
+  tray.remove();
+  EXPECT_FALSE(tray.shown());
+}
+
+TEST(TrayIcons, TextsAreCutOnCharacterBoundaries) {
+  const std::string text = "ab测试";  // 2 + 4 bytes
+  EXPECT_EQ(cutGbkText(text, 6), text);
+  EXPECT_EQ(cutGbkText(text, 5), "ab测");
+  EXPECT_EQ(cutGbkText(text, 3), "ab");
+  EXPECT_EQ(cutGbkText(text, 0), "");
 }
 
 // A 32 x 32 cursor file: an ICONDIR of type 2 with one 32-bit image and its AND mask.

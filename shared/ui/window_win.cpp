@@ -104,6 +104,9 @@ void Window::onDestroyed(Handler h) { handlers_->destroyed = std::move(h); }
 void Window::onMouseDownOnWindow(std::function<void(const MouseEvent&)> h) { handlers_->windowMouseDown = std::move(h); }
 void Window::onKeyDown(std::function<void(int)> h) { handlers_->keyDown = std::move(h); }
 void Window::onChar(std::function<void(wchar_t)> h) { handlers_->charTyped = std::move(h); }
+void Window::onMessage(UINT message, std::function<void(WPARAM, LPARAM)> h) {
+  handlers_->messages[message] = std::move(h);
+}
 
 bool Window::checkBindings() {
   auto check = [&](const auto& map, const char* event) {
@@ -368,6 +371,13 @@ LRESULT CALLBACK Window::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
 
 LRESULT Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   const bool quiet = loading_ || silent_;
+  if (!handlers_->messages.empty()) {
+    auto it = handlers_->messages.find(message);
+    if (it != handlers_->messages.end()) {
+      if (!quiet) call(it->second, wParam, lParam);
+      return 0;
+    }
+  }
   switch (message) {
     case kRunOnWindowThread:
       (*reinterpret_cast<const std::function<void()>*>(lParam))();

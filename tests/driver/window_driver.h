@@ -59,6 +59,10 @@ std::optional<MessageDialog> waitForMessageDialog(int timeoutMs = 5000, DWORD pr
 // Presses the button with the given command id (IDOK, IDYES, IDNO, IDCANCEL).
 bool answerMessageDialog(const MessageDialog& dialog, int commandId = IDOK);
 
+// Chooses the item at position (counting selectable items only, separators skipped) of the
+// pop-up menu that is open, with the keyboard as a user would. False when no menu opens in time.
+bool choosePopupMenuItem(int position, int timeoutMs = 5000, DWORD processId = 0);
+
 // Waits for a process to end; its exit code when it did.
 std::optional<DWORD> waitForProcessEnd(HANDLE process, int timeoutMs = 5000);
 

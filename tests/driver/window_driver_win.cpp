@@ -246,6 +246,18 @@ bool answerMessageDialog(const MessageDialog& dialog, int commandId) {
   return commandId == IDCANCEL && PostMessageW(dialog.hwnd, WM_COMMAND, IDCANCEL, 0);
 }
 
+bool choosePopupMenuItem(int position, int timeoutMs, DWORD processId) {
+  HWND menu = waitForVisibleWindow({}, "#32768", timeoutMs, processId);
+  if (!menu) return false;
+  // The menu's tracking loop reads keys from its thread's queue, whichever window they name.
+  for (int i = 0; i <= position; ++i) {
+    PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageW(menu, WM_KEYUP, VK_DOWN, 0);
+  }
+  PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+  return PostMessageW(menu, WM_KEYUP, VK_RETURN, 0) != 0;
+}
+
 std::optional<DWORD> waitForProcessEnd(HANDLE process, int timeoutMs) {
   if (!process || WaitForSingleObject(process, static_cast<DWORD>(timeoutMs)) != WAIT_OBJECT_0) return std::nullopt;
   DWORD code = 0;
