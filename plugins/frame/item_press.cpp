@@ -1,16 +1,21 @@
 #include "plugins/frame/item_press.h"
 
+#include "shared/web/file_name_check.h"
+
 namespace melvisk::plugins {
 namespace {
 
 // Decides whether a resolved share may go to the download engine. An empty link or name would
 // make the engine download nothing (or into the folder itself), so such a press stops here.
-PressOutcome checkResolved(const ResolvedShare& share, const PressEffects& effects) {
-  if (share.status == kGaveUpStatus) return PressOutcome::CaptchaGivenUp;
-  if (share.fileName.empty() && share.directLink.empty()) return PressOutcome::ShareUnavailable;
+// The engine writes the file under this name into a folder of the game, so it must name a file.
+PressOutcome checkResolved(const ShareLinkResult& share) {
+  if (share.outcome == ShareLinkOutcome::GivenUp || share.status == kShareLinkGivenUpStatus) {
+    return PressOutcome::CaptchaGivenUp;
+  }
+  if (share.outcome == ShareLinkOutcome::DeadLink) return PressOutcome::ShareGone;
   if (share.fileName.empty()) return PressOutcome::NoFileName;
   if (share.directLink.empty()) return PressOutcome::NoDirectLink;
-  if (!effects.isPlainFileName(share.fileName)) return PressOutcome::BadFileName;
+  if (!isPlainFileName(share.fileName)) return PressOutcome::BadFileName;
   return PressOutcome::EngineStarted;
 }
 
@@ -27,8 +32,8 @@ std::string pressMessage(PressOutcome outcome) {
       return {};
     case PressOutcome::CaptchaGivenUp:
       return "已放弃输入验证码，本次不下载。";
-    case PressOutcome::ShareUnavailable:
-      return "该分享已不存在或暂时无法访问，本次不下载。";
+    case PressOutcome::ShareGone:
+      return "该分享已不存在，本次不下载。";
     case PressOutcome::NoFileName:
       return "未能取得分享的文件名，本次不下载。";
     case PressOutcome::NoDirectLink:
@@ -48,8 +53,8 @@ std::string pressMessage(PressOutcome outcome) {
 PressOutcome downloadAndApplyItem(const PluginDescriptor& plugin, const PluginItem& item,
                                   const std::string& shareLink, PluginState& state,
                                   const PressEffects& effects) {
-  ResolvedShare share = effects.resolve(shareLink);
-  const PressOutcome verdict = checkResolved(share, effects);
+  ShareLinkResult share = effects.resolve(shareLink);
+  const PressOutcome verdict = checkResolved(share);
   state.lastResult = share;
   if (verdict != PressOutcome::EngineStarted) return tell(verdict, effects);
 

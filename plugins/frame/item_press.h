@@ -8,21 +8,13 @@
 #include <string>
 
 #include "plugins/frame/plugin_descriptor.h"
+#include "shared/web/share_link_resolver.h"
 
 namespace melvisk::plugins {
 
-// The resolver's answer as the press sees it (the shared resolver's record, converted).
-struct ResolvedShare {
-  std::string fileName;
-  std::string directLink;
-  std::string status;  // "已放弃" after the user gave up the captcha
-};
-
-inline constexpr std::string_view kGaveUpStatus = "已放弃";
-
 // One set per loaded library; it lives across openings of the window and is never reset.
 struct PluginState {
-  ResolvedShare lastResult;     // the most recent press's record
+  ShareLinkResult lastResult;   // the most recent press's record
   std::string lastFileName;     // what the next hand-off write uses
   std::string lastDirectLink;
   std::string handoffPath;      // set when the window is created
@@ -37,7 +29,7 @@ inline constexpr std::string_view kHandoffModeKey = "Sub pathQ";
 enum class EngineStart { Started, Missing, Failed };
 
 struct PressEffects {
-  std::function<ResolvedShare(const std::string& shareLink)> resolve;
+  std::function<ShareLinkResult(const std::string& shareLink)> resolve;
   // One hand-off entry written in its own call; false when the file could not be written.
   std::function<bool(const std::string& section, const std::string& key, const std::string& value)>
       writeHandoffEntry;
@@ -45,14 +37,12 @@ struct PressEffects {
   std::function<EngineStart()> startEngine;
   // A short message dialog; only shown when the press cannot go on.
   std::function<void(const std::string& message)> tellUser;
-  // Whether a file name may be handed to the engine, which writes it into a folder.
-  std::function<bool(const std::string& fileName)> isPlainFileName;
 };
 
 enum class PressOutcome {
   EngineStarted,
   CaptchaGivenUp,
-  ShareUnavailable,  // neither a file name nor a link: the share is gone or did not answer
+  ShareGone,
   NoFileName,
   NoDirectLink,
   BadFileName,

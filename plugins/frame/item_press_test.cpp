@@ -9,11 +9,17 @@
 #include "plugins/brenlow/brenlow_catalogue.h"
 #include "plugins/kastiva/kastiva_catalogue.h"
 #include "plugins/pellano/pellano_catalogue.h"
+#include "plugins/urdessa/urdessa_catalogue.h"
 #include "plugins/vintorel/vintorel_catalogue.h"
-#include "plugins/frame/plain_file_name.h"
 
 namespace melvisk::plugins {
 namespace {
+
+ShareLinkResult givenUp() {
+  return {"", "", std::string(kShareLinkGivenUpStatus), ShareLinkOutcome::GivenUp};
+}
+
+ShareLinkResult deadShare() { return {"", "", "", ShareLinkOutcome::DeadLink}; }
 
 const char* pauseName(PauseKind kind) {
   switch (kind) {
@@ -29,7 +35,7 @@ const char* pauseName(PauseKind kind) {
 
 // Records every effect in order; its answers are set per case.
 struct FakeWorld {
-  ResolvedShare answer{"pack.zip", "http://127.0.0.1/file/pack.zip", ""};
+  ShareLinkResult answer{"pack.zip", "http://127.0.0.1/file/pack.zip", "", ShareLinkOutcome::Resolved};
   int failWriteNumber = 0;  // 1-based write that fails; 0: none
   EngineStart engine = EngineStart::Started;
   std::function<void(PauseKind)> duringPause;  // runs inside a pause (a nested press)
@@ -60,7 +66,6 @@ struct FakeWorld {
       return engine;
     };
     e.tellUser = [this](const std::string& message) { log.push_back("tell " + message); };
-    e.isPlainFileName = [](const std::string& name) { return isPlainFileName(name); };
     return e;
   }
 };
@@ -101,10 +106,12 @@ TEST(DownloadAndApplyItem, RunsTheStepsOrStopsWithAMessage) {
        {"resolve " + kLink, "pause sleep", kLinkWrite + link, kFileWrite + "pack.zip", kModeWrite + kMount,
         "pause sleep", "start"}},
       {"captcha given up", kastivaPlugin, 0,
-       [](FakeWorld& w) { w.answer = {"", "", std::string(kGaveUpStatus)}; }, PressOutcome::CaptchaGivenUp,
+       [](FakeWorld& w) { w.answer = givenUp(); }, PressOutcome::CaptchaGivenUp,
        {"resolve " + kLink, "tell " + pressMessage(PressOutcome::CaptchaGivenUp)}},
-      {"dead share", brenlowPlugin, 0, [](FakeWorld& w) { w.answer = {}; }, PressOutcome::ShareUnavailable,
-       {"resolve " + kLink, "tell " + pressMessage(PressOutcome::ShareUnavailable)}},
+      {"dead share", brenlowPlugin, 0, [](FakeWorld& w) { w.answer = deadShare(); }, PressOutcome::ShareGone,
+       {"resolve " + kLink, "tell " + pressMessage(PressOutcome::ShareGone)}},
+      {"share page did not answer", urdessaPlugin, 0, [](FakeWorld& w) { w.answer = {}; }, PressOutcome::NoFileName,
+       {"resolve " + kLink, "tell " + pressMessage(PressOutcome::NoFileName)}},
       {"page without a file name", vintorelPlugin, 0,
        [](FakeWorld& w) { w.answer = {"", "http://127.0.0.1/file/x", ""}; }, PressOutcome::NoFileName,
        {"resolve " + kLink, "tell " + pressMessage(PressOutcome::NoFileName)}},
@@ -141,7 +148,7 @@ TEST(DownloadAndApplyItem, RunsTheStepsOrStopsWithAMessage) {
 }
 
 TEST(DownloadAndApplyItem, EveryStoppedPressHasAMessageOfItsOwn) {
-  const PressOutcome stops[] = {PressOutcome::CaptchaGivenUp, PressOutcome::ShareUnavailable,
+  const PressOutcome stops[] = {PressOutcome::CaptchaGivenUp, PressOutcome::ShareGone,
                                 PressOutcome::NoFileName,     PressOutcome::NoDirectLink,
                                 PressOutcome::BadFileName,    PressOutcome::HandoffNotWritten,
                                 PressOutcome::EngineMissing,  PressOutcome::EngineNotStarted};
@@ -162,9 +169,9 @@ TEST(DownloadAndApplyItem, KeepsTheLastUsableResultAcrossPresses) {
   const PluginDescriptor& plugin = brenlowPlugin();
   downloadAndApplyItem(plugin, plugin.items[0], kLink, state, world.effects());
   EXPECT_EQ(state.lastFileName, "pack.zip");
-  world.answer = {"", "", std::string(kGaveUpStatus)};
+  world.answer = givenUp();
   downloadAndApplyItem(plugin, plugin.items[0], kLink, state, world.effects());
-  EXPECT_EQ(state.lastResult.status, kGaveUpStatus);
+  EXPECT_EQ(state.lastResult.status, kShareLinkGivenUpStatus);
   EXPECT_EQ(state.lastFileName, "pack.zip");
   EXPECT_EQ(state.lastDirectLink, "http://127.0.0.1/file/pack.zip");
 }
@@ -175,13 +182,13 @@ TEST(DownloadAndApplyItem, KeepsTheLastUsableResultAcrossPresses) {
 TEST(DownloadAndApplyItem, NestedPressInsideTheMapsWait) {
   struct NestedCase {
     const char* name;
-    ResolvedShare inner;
+    ShareLinkResult inner;
     std::string writtenByOuter;
     int engineStarts;
   };
   const NestedCase cases[] = {
       {"inner press succeeds", {"inner.zip", "http://127.0.0.1/file/inner.zip", ""}, "inner.zip", 2},
-      {"inner press finds a dead share", {}, "outer.zip", 1},
+      {"inner press finds a dead share", deadShare(), "outer.zip", 1},
   };
   for (const NestedCase& c : cases) {
     SCOPED_TRACE(c.name);

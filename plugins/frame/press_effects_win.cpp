@@ -1,0 +1,85 @@
+#include "plugins/frame/press_effects_win.h"
+
+#include "plugins/frame/share_resolve_win.h"
+#include "shared/settings/deployment_settings.h"
+#include "shared/store/store_files.h"
+#include "shared/system/file_io.h"
+#include "shared/system/win_handle.h"
+#include "shared/text/gbk_text.h"
+#include "shared/text/win_text.h"
+#include "shared/ui/window.h"
+
+namespace melvisk::plugins {
+
+std::string libraryFolder() {
+  HMODULE self = nullptr;
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     reinterpret_cast<LPCWSTR>(&libraryFolder), &self);
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(self, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return {};
+    if (length < path.size()) {
+      path.resize(length);
+      break;
+    }
+    path.resize(path.size() * 2);
+  }
+  return folderOfPath(narrow(path));
+}
+
+std::string itemShareLink(const PluginItem& item) {
+  return shareLinkFor(settings::value(settings::kShareScheme), settings::value(settings::kShareHost),
+                      item.shareId);
+}
+
+EngineStart startDownloadEngine(const std::string& folder) {
+  const std::string path = folder + "Tarnel.exe";
+  if (!fileExists(path)) return EngineStart::Missing;
+  const std::wstring application = widen(path);
+  std::wstring commandLine = L"\"" + application + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_SHOWNORMAL;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process)) {
+    return EngineStart::Failed;
+  }
+  UniqueHandle processHandle(process.hProcess);
+  UniqueHandle threadHandle(process.hThread);
+  WaitForInputIdle(process.hProcess, 1000);
+  return EngineStart::Started;
+}
+
+PressEffects windowsPressEffects(PluginState& state, HWND messageOwner) {
+  PressEffects effects;
+  effects.resolve = [messageOwner](const std::string& link) { return resolveItemShareLink(link, messageOwner); };
+  effects.writeHandoffEntry = [&state](const std::string& section, const std::string& key,
+                                       const std::string& value) {
+    StoreFile handoff = downloadHandoff();
+    if (!state.handoffPath.empty()) handoff.path = state.handoffPath;
+    return writeIniEntry(handoff, section, key, value);
+  };
+  effects.pause = [](PauseKind kind) {
+    switch (kind) {
+      case PauseKind::None:
+        break;
+      case PauseKind::Sleep100:
+        Sleep(100);  // the window handles no messages meanwhile
+        break;
+      case PauseKind::DelayWithMessages1000:
+        ui::delayWithMessages(1000);  // the window stays live: presses may run nested
+        break;
+    }
+  };
+  effects.startEngine = [] { return startDownloadEngine(libraryFolder()); };
+  effects.tellUser = [messageOwner](const std::string& message) {
+    ui::showMessage(message, "信息：", ui::MessageIcon::None, ui::MessageButtons::Ok,
+                    IsWindow(messageOwner) ? messageOwner : nullptr);
+  };
+  return effects;
+}
+
+}  // namespace melvisk::plugins

@@ -1,0 +1,49 @@
+// A throwaway program folder for plug-in tests: the eight libraries with their cursor and
+// picture, the test host, a stand-in download engine and a deployment file, and the running of
+// a plug-in's entry in a host process of its own.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "shared/system/win_handle.h"
+
+namespace melvisk::plugins::testing {
+
+// The folder of the running test program, ending with a backslash.
+std::string testProgramFolder();
+// The folder the plug-in libraries are built into.
+std::string builtPluginFolder();
+
+std::string toHex(const std::string& bytes);
+
+class ProgramFolder {
+ public:
+  // deploymentIni: the text of "Deployment.ini" beside the host.
+  explicit ProgramFolder(const std::string& deploymentIni = {});
+  ~ProgramFolder();
+  const std::string& path() const { return path_; }
+  bool ready() const { return ready_; }
+  // Lines the stand-in engine wrote, one per start.
+  int engineStarts() const;
+
+ private:
+  std::string path_;
+  bool ready_ = false;
+};
+
+struct HostRun {
+  UniqueHandle process;
+  DWORD processId = 0;
+};
+
+// Starts the host on a library and an entry name (GBK bytes).
+std::optional<HostRun> startHost(const ProgramFolder& folder, const std::string& library,
+                                 const std::string& entryName, int calls = 1);
+
+// The start-value store as the hub leaves it: value "2", or no file at all.
+bool setStartValue(const std::string& value);
+
+}  // namespace melvisk::plugins::testing

@@ -1,0 +1,223 @@
+// The eight plug-in windows, each opened through its entry in a host process of its own, as
+// the hub would: texts, places and size, the size lock, "×", the start-value check, a press
+// that cannot go on, and the loading-screens window's cursor and see-through colour.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include "plugins/brenlow/brenlow_catalogue.h"
+#include "plugins/frame/item_press.h"
+#include "plugins/kastiva/kastiva_catalogue.h"
+#include "plugins/ombrelt/ombrelt_catalogue.h"
+#include "plugins/pellano/pellano_catalogue.h"
+#include "plugins/sirvade/sirvade_catalogue.h"
+#include "plugins/tests/plugin_fixture_win.h"
+#include "plugins/urdessa/urdessa_catalogue.h"
+#include "plugins/vintorel/vintorel_catalogue.h"
+#include "plugins/zaphrine/zaphrine_catalogue.h"
+#include "shared/system/file_io.h"
+#include "shared/text/gbk_text.h"
+#include "shared/store/store_files.h"
+#include "shared/system/win_handle.h"
+#include "shared/text/win_text.h"
+#include "tests/driver/window_driver.h"
+
+namespace melvisk::plugins {
+namespace {
+
+using testing::HostRun;
+using testing::ProgramFolder;
+
+constexpr DWORD kEntryReturned = 7;
+
+std::string bytes(std::initializer_list<unsigned char> list) { return std::string(list.begin(), list.end()); }
+
+struct WindowCase {
+  const PluginDescriptor& (*plugin)();
+  std::string entry;
+  std::string caption;  // what the window shows after its creation
+};
+
+const std::vector<WindowCase>& windowCases() {
+  const std::string prefix = bytes({0xD3, 0xA2, 0xD0, 0xDB, 0xC1, 0xAA, 0xC3, 0xCB, 0xC3, 0xC0, 0xBB, 0xAF}) +
+                             "Melvisk--";  // 英雄联盟美化Melvisk--
+  static const std::vector<WindowCase> cases = {
+      {brenlowPlugin, "QORpd",
+       prefix + bytes({0xBC, 0xAB, 0xD6, 0xC2, 0xC9, 0xDD, 0xBB, 0xAA, 0xA3, 0xA8, 0xBD, 0xE7, 0xC3, 0xE6, 0xD0,
+                       0xDE, 0xB8, 0xC4, 0xA3, 0xA9})},  // 极致奢华（界面修改）
+      {kastivaPlugin, bytes({0xC3, 0xC0, 0xBB, 0xAF, 0xB4, 0xF2, 0xBF, 0xAA}),
+       prefix + bytes({0xBC, 0xAB, 0xD6, 0xC2, 0xC9, 0xDD, 0xBB, 0xAA, 0xA3, 0xA8, 0xB5, 0xD8, 0xCD, 0xBC, 0xD0,
+                       0xDE, 0xB8, 0xC4, 0xA3, 0xA9})},  // 极致奢华（地图修改）
+      {ombreltPlugin, "Movrask", prefix + bytes({0xD1, 0xDB, 0xCE, 0xBB, 0xD0, 0xDE, 0xB8, 0xC4})},  // 眼位修改
+      {pellanoPlugin, "Pellano", prefix + bytes({0xC6, 0xE4, 0xCB, 0xFB, 0xD0, 0xDE, 0xB8, 0xC4})},  // 其他修改
+      {sirvadePlugin, "Sirvade",
+       prefix + bytes({0xD3, 0xCE, 0xCF, 0xB7, 0xB4, 0xF3, 0xCC, 0xFC, 0xD0, 0xDE, 0xB8, 0xC4})},  // 游戏大厅修改
+      {urdessaPlugin, "Urdessa",
+       prefix + bytes({0xBC, 0xBC, 0xC4, 0xDC, 0xCA, 0xA9, 0xB7, 0xA8, 0xC8, 0xA6, 0xD0, 0xDE, 0xB8,
+                       0xC4})},  // 技能施法圈修改
+      {vintorelPlugin, "mouse",
+       prefix + bytes({0xCA, 0xF3, 0xB1, 0xEA, 0xD6, 0xB8, 0xD5, 0xEB, 0xD0, 0xDE, 0xB8, 0xC4})},  // 鼠标指针修改
+      {zaphrinePlugin, "loading", "F"},
+  };
+  return cases;
+}
+
+RECT childRectInWindow(HWND window, HWND child) {
+  RECT r;
+  GetWindowRect(child, &r);
+  MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+// The child control with exactly this text at exactly this place.
+bool hasControl(HWND window, const std::string& text, const Rect& rect) {
+  for (HWND child : driver::children(window)) {
+    if (GetParent(child) != window || driver::text(child) != text) continue;
+    const RECT r = childRectInWindow(window, child);
+    if (r.left == rect.x && r.top == rect.y && r.right - r.left == rect.width && r.bottom - r.top == rect.height) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void expectSize(HWND window, const Size& size) {
+  const RECT r = driver::windowRect(window);
+  EXPECT_EQ(r.right - r.left, size.width);
+  EXPECT_EQ(r.bottom - r.top, size.height);
+}
+
+HWND closeButton(HWND window) { return driver::findChild(window, std::string(kCloseButtonText), "Button"); }
+
+class PluginWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder_.ready());
+    ASSERT_TRUE(testing::setStartValue("2"));
+  }
+  void TearDown() override { testing::setStartValue("2"); }
+  // Deployment settings that point the share service at a closed port on this machine.
+  ProgramFolder folder_{"[Deployment]\r\nShareScheme=http://\r\nShareHost=127.0.0.1:9\r\n"};
+};
+
+TEST_F(PluginWindows, ShowTheirTextsAtTheirPlacesAndKeepTheirSize) {
+  for (const WindowCase& c : windowCases()) {
+    const PluginDescriptor& plugin = c.plugin();
+    SCOPED_TRACE(plugin.libraryFile);
+    auto run = testing::startHost(folder_, plugin.libraryFile, c.entry);
+    ASSERT_TRUE(run);
+    HWND window = driver::waitForVisibleWindow(c.caption, {}, 10000, run->processId);
+    ASSERT_NE(window, nullptr);
+    expectSize(window, plugin.fixedSize);
+    EXPECT_TRUE(hasControl(window, plugin.headerText, plugin.headerRect));
+    EXPECT_TRUE(hasControl(window, std::string(kCloseButtonText), plugin.closeButtonRect));
+    for (const PluginItem& item : plugin.items) {
+      EXPECT_TRUE(hasControl(window, item.buttonText, buttonRect(plugin, item))) << item.buttonText;
+      if (const auto label = labelRect(plugin, item)) {
+        EXPECT_TRUE(hasControl(window, item.label, *label)) << item.label;
+      }
+    }
+    // Any change of size is undone at once.
+    SetWindowPos(window, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
+    expectSize(window, plugin.fixedSize);
+    SetWindowPos(window, nullptr, 0, 0, plugin.fixedSize.width + 50, plugin.fixedSize.height,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    expectSize(window, plugin.fixedSize);
+    // "×" destroys the window and the entry returns.
+    ASSERT_TRUE(driver::click(closeButton(window)));
+    EXPECT_TRUE(driver::waitForWindowGone(window, 5000));
+    EXPECT_EQ(driver::waitForProcessEnd(run->process.get(), 5000).value_or(999), kEntryReturned);
+  }
+}
+
+TEST_F(PluginWindows, EmptyStartValueEndsTheHostExceptForMapsAndLoadingScreens) {
+  ASSERT_TRUE(testing::setStartValue(""));
+  for (const WindowCase& c : windowCases()) {
+    const PluginDescriptor& plugin = c.plugin();
+    SCOPED_TRACE(plugin.libraryFile);
+    auto run = testing::startHost(folder_, plugin.libraryFile, c.entry);
+    ASSERT_TRUE(run);
+    if (plugin.checkStartValue) {
+      EXPECT_EQ(driver::waitForProcessEnd(run->process.get(), 10000).value_or(999), 0u);
+      EXPECT_EQ(driver::findWindow(c.caption, {}, run->processId), nullptr);
+    } else {
+      HWND window = driver::waitForVisibleWindow(c.caption, {}, 10000, run->processId);
+      ASSERT_NE(window, nullptr);
+      ASSERT_TRUE(driver::click(closeButton(window)));
+      EXPECT_EQ(driver::waitForProcessEnd(run->process.get(), 5000).value_or(999), kEntryReturned);
+    }
+  }
+}
+
+TEST_F(PluginWindows, SecondCallOpensAFreshWindow) {
+  const WindowCase& c = windowCases()[2];  // ward skins
+  auto run = testing::startHost(folder_, c.plugin().libraryFile, c.entry, 2);
+  ASSERT_TRUE(run);
+  for (int opening = 0; opening < 2; ++opening) {
+    HWND window = driver::waitForVisibleWindow(c.caption, {}, 10000, run->processId);
+    ASSERT_NE(window, nullptr) << opening;
+    ASSERT_TRUE(driver::click(closeButton(window)));
+    ASSERT_TRUE(driver::waitForWindowGone(window, 5000));
+  }
+  EXPECT_EQ(driver::waitForProcessEnd(run->process.get(), 5000).value_or(999), kEntryReturned);
+}
+
+// With the share service out of reach no file name comes back: the press says so, writes
+// nothing into the hand-off and starts no engine.
+TEST_F(PluginWindows, PressWithoutAnAnswerTellsTheUserAndStartsNothing) {
+  const StoreFile handoff = downloadHandoff();
+  // The hub makes the hand-off's folder at its start.
+  CreateDirectoryW(widen(folderOfPath(handoff.path)).c_str(), nullptr);
+  ASSERT_TRUE(writeIniEntry(handoff, "The parent pathA", "Sub pathS", "before.zip"));
+  const auto before = readWholeFile(handoff.path);
+  for (size_t index : {size_t{0}, size_t{6}}) {  // interface themes, mouse cursors
+    const WindowCase& c = windowCases()[index];
+    SCOPED_TRACE(c.plugin().libraryFile);
+    auto run = testing::startHost(folder_, c.plugin().libraryFile, c.entry);
+    ASSERT_TRUE(run);
+    HWND window = driver::waitForVisibleWindow(c.caption, {}, 10000, run->processId);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(driver::click(driver::findChild(window, c.plugin().items[0].buttonText, "Button")));
+    const auto dialog = driver::waitForMessageDialog(20000, run->processId);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->text, pressMessage(PressOutcome::NoFileName));
+    EXPECT_EQ(dialog->title, bytes({0xD0, 0xC5, 0xCF, 0xA2, 0xA3, 0xBA}));  // 信息：
+    driver::answerMessageDialog(*dialog);
+    ASSERT_TRUE(driver::click(closeButton(window)));
+    EXPECT_EQ(driver::waitForProcessEnd(run->process.get(), 5000).value_or(999), kEntryReturned);
+  }
+  EXPECT_EQ(folder_.engineStarts(), 0);
+  EXPECT_EQ(readWholeFile(handoff.path), before);
+}
+
+// In this process, since a window's class cursor can only be read by the process that owns it.
+TEST(LoadingScreensWindow, TakesItsCursorAndSeeThroughColour) {
+  UniqueModule library(LoadLibraryW(widen(testing::builtPluginFolder() + "Zaphrine.dll").c_str()));
+  ASSERT_TRUE(library);
+  auto entry = reinterpret_cast<void(WINAPI*)()>(
+      reinterpret_cast<void (*)()>(GetProcAddress(library.get(), "loading")));
+  ASSERT_NE(entry, nullptr);
+  std::thread windowThread(entry);
+  HWND window = driver::waitForVisibleWindow("F", {}, 10000, GetCurrentProcessId());
+  if (window) {
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)), static_cast<DWORD>(WS_EX_LAYERED));
+    COLORREF key = 0;
+    DWORD flags = 0;
+    EXPECT_TRUE(GetLayeredWindowAttributes(window, &key, nullptr, &flags));
+    EXPECT_EQ(key, RGB(150, 0, 0));
+    EXPECT_TRUE(flags & LWA_COLORKEY);
+    EXPECT_FALSE(flags & LWA_ALPHA);
+    EXPECT_NE(GetClassLongPtrW(window, GCLP_HCURSOR), 0);
+    driver::click(closeButton(window));
+  }
+  windowThread.join();
+  ASSERT_NE(window, nullptr);
+}
+
+}  // namespace
+}  // namespace melvisk::plugins
