@@ -9,6 +9,7 @@ void dispatchWaiting() {
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
     if (msg.message == WM_QUIT) return;
     if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return;
+    if (Window::preTranslate(msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
@@ -21,6 +22,7 @@ int runMessageLoop() {
   BOOL got;
   while ((got = GetMessageW(&msg, nullptr, 0, 0)) != 0) {
     if (got == -1) return -1;
+    if (Window::preTranslate(msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
@@ -36,6 +38,7 @@ void runMessageLoop(const Window& window) {
       return;
     }
     if (got == -1) return;
+    if (Window::preTranslate(msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }

@@ -97,6 +97,7 @@ class Window {
   void onClosing(std::function<bool()> handler);  // false vetoes the close
   void onDestroyed(Handler handler);
   void onMouseDownOnWindow(std::function<void(const MouseEvent&)> handler);
+  // Keys pressed in the window or in any of its controls (before the control sees them).
   void onKeyDown(std::function<void(int virtualKey)> handler);
   void onChar(std::function<void(wchar_t character)> handler);
   // Any other message the window receives (a registered message, a tray icon's callback):
@@ -142,6 +143,9 @@ class Window {
   ControlState* controlState(int index);
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  // Called by the message loops before a message is dispatched: keys of controls reach the
+  // window's key handler, and Tab moves the focus through the controls in table order.
+  static bool preTranslate(const MSG& msg);
 
  private:
   friend class Control;
@@ -154,6 +158,7 @@ class Window {
   bool routeNotify(LPARAM lParam);
   void refreshVisibility();
   void putToggleDown(int index);
+  bool moveFocus(HWND from, bool backwards);
   void paintBackground(HDC dc);
   void paintSeeThrough(const ControlState& state, const DRAWITEMSTRUCT& item);
   LRESULT colorStatic(HDC dc, HWND control);

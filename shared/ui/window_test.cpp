@@ -222,6 +222,35 @@ TEST(WindowControls, TogglePictureButtonsStayDownOnePerGroup) {
   EXPECT_EQ(downAtEnd, (std::vector<bool>{false, true, false, true}));
 }
 
+TEST(WindowControls, TabMovesFocusInTableOrderAndKeysReachTheWindow) {
+  WindowTemplate t = smallWindow("键盘");
+  t.controls = {textField("first", {8, 8, 120, 24}), label("skipped", {8, 40, 120, 20}, "标签"),
+                button("second", {8, 70, 88, 28}, "确定"), textField("third", {8, 110, 120, 24})};
+  Window window(t);
+  std::vector<int> keys;
+  HWND focusAtEnter = nullptr;
+  HWND secondButton = nullptr;
+  window.onKeyDown([&](int key) {
+    keys.push_back(key);
+    if (key == VK_RETURN) {
+      focusAtEnter = GetFocus();
+      secondButton = window.control("second").hwnd();
+      window.close();
+    }
+  });
+  DriverThread driver([&] {
+    HWND w = drv::waitForVisibleWindow("键盘");
+    ASSERT_NE(w, nullptr);
+    HWND first = drv::findNamedControl(w, "first");
+    PostMessageW(first, WM_KEYDOWN, VK_TAB, 0);
+    PostMessageW(first, WM_KEYDOWN, VK_RETURN, 0);
+  });
+  window.runModal();
+  EXPECT_EQ(keys, std::vector<int>{VK_RETURN});  // Tab moved the focus and went no further
+  ASSERT_NE(secondButton, nullptr);
+  EXPECT_EQ(focusAtEnter, secondButton);  // past the label, which takes no focus
+}
+
 TEST(WindowLifetime, ClosingHandlerMayVetoAndDestroyedRunsOnce) {
   Window window(smallWindow("关闭确认"));
   int asked = 0;

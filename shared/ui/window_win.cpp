@@ -217,6 +217,7 @@ int Window::runModal(HWND owner) {
       break;
     }
     if (got == -1) break;
+    if (preTranslate(msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
@@ -347,6 +348,38 @@ void Window::paintSeeThrough(const ControlState& state, const DRAWITEMSTRUCT& it
   DrawTextW(dc, text.c_str(), length, &box,
             DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS | (spec.centred ? DT_CENTER : DT_LEFT));
   SelectObject(dc, old);
+}
+
+bool Window::preTranslate(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN || !msg.hwnd) return false;
+  HWND root = GetAncestor(msg.hwnd, GA_ROOT);
+  if (!root || root == msg.hwnd ||
+      GetWindowLongPtrW(root, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&Window::windowProc)) {
+    return false;
+  }
+  auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(root, GWLP_USERDATA));
+  if (!self || self->loading_ || self->silent_) return false;
+  if (msg.wParam == VK_TAB && self->moveFocus(msg.hwnd, GetKeyState(VK_SHIFT) < 0)) return true;
+  call(self->handlers_->keyDown, static_cast<int>(msg.wParam));
+  return false;
+}
+
+bool Window::moveFocus(HWND from, bool backwards) {
+  int current = -1;
+  for (auto& c : controls_) {
+    if (c->hwnd && (c->hwnd == from || IsChild(c->hwnd, from))) current = c->index;
+  }
+  if (current < 0) return false;
+  const int count = static_cast<int>(controls_.size());
+  for (int step = 1; step < count; ++step) {
+    int i = ((current + (backwards ? -step : step)) % count + count) % count;
+    HWND h = controls_[static_cast<size_t>(i)]->hwnd;
+    if (!h || !(GetWindowLongPtrW(h, GWL_STYLE) & WS_TABSTOP) || !IsWindowVisible(h) || !IsWindowEnabled(h)) continue;
+    SetFocus(h);
+    if (controls_[static_cast<size_t>(i)]->spec.kind == ControlKind::TextField) SendMessageW(h, EM_SETSEL, 0, -1);
+    return true;
+  }
+  return false;
 }
 
 LRESULT CALLBACK Window::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
