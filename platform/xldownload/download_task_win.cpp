@@ -1,5 +1,6 @@
 #include "platform/xldownload/download_task_win.h"
 
+#include <algorithm>
 #include <new>
 #include <string_view>
 #include <vector>
@@ -9,32 +10,26 @@
 namespace melvisk::xl {
 namespace {
 
-// The body is streamed through one fixed buffer whatever the file's size; it is written out
-// once this much has gathered, or after a short while, so that progress shows on slow links.
+// The body is streamed through one fixed buffer whatever the file's size.
 constexpr DWORD kBufferBytes = 1024 * 1024;
 constexpr DWORD kWriteAtBytes = 256 * 1024;
-constexpr ULONGLONG kWriteAfterMs = 200;
+constexpr DWORD kBacklogBytes = 8 * 1024;
 
-constexpr int kResolveTimeoutMs = 30000;
-constexpr int kConnectTimeoutMs = 30000;
-constexpr int kSendTimeoutMs = 30000;
-constexpr int kReceiveTimeoutMs = 60000;  // a stalled server ends the task as failed
+constexpr DWORD kConnectTimeoutMs = 30000;
+constexpr DWORD kReceiveTimeoutMs = 60000;  // a stalled server ends the task as failed
 
 constexpr const wchar_t* kUserAgent = L"Mozilla/5.0 (Windows NT 6.1) XLDownload/1.0";
 
-void closeInternet(HINTERNET h) { WinHttpCloseHandle(h); }
+void closeInternet(HINTERNET h) { InternetCloseHandle(h); }
 using UniqueInternet = UniqueAny<HINTERNET, closeInternet, nullHandle<HINTERNET>>;
 
 std::wstring queryHeader(HINTERNET request, DWORD which) {
   DWORD bytes = 0;
-  WinHttpQueryHeaders(request, which, WINHTTP_HEADER_NAME_BY_INDEX, nullptr, &bytes,
-                      WINHTTP_NO_HEADER_INDEX);
+  HttpQueryInfoW(request, which, nullptr, &bytes, nullptr);
   if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || bytes == 0) return {};
-  std::wstring value(bytes / sizeof(wchar_t), L'\0');
-  if (!WinHttpQueryHeaders(request, which, WINHTTP_HEADER_NAME_BY_INDEX, value.data(), &bytes,
-                           WINHTTP_NO_HEADER_INDEX)) {
-    return {};
-  }
+  std::wstring value(bytes / sizeof(wchar_t) + 1, L'\0');
+  bytes = DWORD(value.size() * sizeof(wchar_t));
+  if (!HttpQueryInfoW(request, which, value.data(), &bytes, nullptr)) return {};
   value.resize(bytes / sizeof(wchar_t));
   return value;
 }
@@ -100,11 +95,13 @@ DWORD WINAPI DownloadTask::threadMain(void* param) {
 
 void DownloadTask::run() {
   bool complete = false;
-  UniqueInternet session(WinHttpOpen(kUserAgent, WINHTTP_ACCESS_TYPE_DEFAULT_PROXY,
-                                     WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
+  UniqueInternet session(
+      InternetOpenW(kUserAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
   if (session) {
-    WinHttpSetTimeouts(session.get(), kResolveTimeoutMs, kConnectTimeoutMs, kSendTimeoutMs,
-                       kReceiveTimeoutMs);
+    DWORD connect = kConnectTimeoutMs;
+    DWORD receive = kReceiveTimeoutMs;
+    InternetSetOptionW(session.get(), INTERNET_OPTION_CONNECT_TIMEOUT, &connect, sizeof(connect));
+    InternetSetOptionW(session.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, &receive, sizeof(receive));
     try {
       complete = transfer(session.get());
     } catch (const std::bad_alloc&) {
@@ -116,52 +113,33 @@ void DownloadTask::run() {
 }
 
 bool DownloadTask::transfer(HINTERNET session) {
-  URL_COMPONENTS parts{};
-  parts.dwStructSize = sizeof(parts);
-  parts.dwHostNameLength = DWORD(-1);
-  parts.dwUrlPathLength = DWORD(-1);
-  parts.dwExtraInfoLength = DWORD(-1);
-  if (!WinHttpCrackUrl(url_.c_str(), DWORD(url_.size()), 0, &parts)) return false;
-  std::wstring host(parts.lpszHostName, parts.dwHostNameLength);
-  std::wstring path(parts.lpszUrlPath, parts.dwUrlPathLength);
-  path.append(parts.lpszExtraInfo, parts.dwExtraInfoLength);
-  if (path.empty()) path = L"/";
-
-  UniqueInternet connection(WinHttpConnect(session, host.c_str(), parts.nPort, 0));
-  if (!connection) return false;
-  DWORD flags = parts.nScheme == INTERNET_SCHEME_HTTPS ? WINHTTP_FLAG_SECURE : 0;
-  HINTERNET request = WinHttpOpenRequest(connection.get(), L"GET", path.c_str(), nullptr,
-                                         WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES, flags);
-  if (!request) return false;
-  {
-    std::lock_guard<std::mutex> hold(lock_);
-    request_ = request;  // from now on stop() may close it to break a blocking call
-    if (cancelled_) return false;
-  }
-
-  // Share services hand the file out through redirects, sometimes from https to http.
-  DWORD redirects = WINHTTP_OPTION_REDIRECT_POLICY_ALWAYS;
-  WinHttpSetOption(request, WINHTTP_OPTION_REDIRECT_POLICY, &redirects, sizeof(redirects));
-
   // "*" is what callers pass when they have no referring page.
   std::wstring headers;
   if (!referer_.empty() && referer_ != L"*") headers = L"Referer: " + referer_ + L"\r\n";
-  if (!WinHttpSendRequest(request, headers.empty() ? WINHTTP_NO_ADDITIONAL_HEADERS : headers.c_str(),
-                          DWORD(headers.size()), WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
-      !WinHttpReceiveResponse(request, nullptr) || isCancelled()) {
-    return false;
+  // Redirects are followed, also between http and https: share services hand the file out
+  // through them. Nothing goes into the cache: the file is the only copy wanted.
+  const DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_UI |
+                      INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTP |
+                      INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTPS;
+  HINTERNET request = InternetOpenUrlW(session, url_.c_str(),
+                                       headers.empty() ? nullptr : headers.c_str(),
+                                       DWORD(headers.size()), flags, 0);
+  if (!request) return false;
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    request_ = request;  // from now on cancel() may close it to break a blocking call
+    if (cancelled_) return false;
   }
 
   DWORD statusCode = 0;
   DWORD size = sizeof(statusCode);
-  if (!WinHttpQueryHeaders(request, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
-                           WINHTTP_HEADER_NAME_BY_INDEX, &statusCode, &size,
-                           WINHTTP_NO_HEADER_INDEX) ||
+  if (!HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &statusCode,
+                      &size, nullptr) ||
       statusCode != 200) {
     return false;
   }
-  if (isHtmlContentType(queryHeader(request, WINHTTP_QUERY_CONTENT_TYPE))) return false;
-  std::optional<int64_t> length = parseContentLength(queryHeader(request, WINHTTP_QUERY_CONTENT_LENGTH));
+  if (isHtmlContentType(queryHeader(request, HTTP_QUERY_CONTENT_TYPE))) return false;
+  std::optional<int64_t> length = parseContentLength(queryHeader(request, HTTP_QUERY_CONTENT_LENGTH));
   fileSize_ = length.value_or(0);
   status_ = TaskStatus::Downloading;
 
@@ -174,32 +152,47 @@ bool DownloadTask::writeBody(HINTERNET request) {
   std::string head;  // the first bytes, to tell a web page from a package
   bool headChecked = false;
   DWORD pending = 0;
-  ULONGLONG lastWrite = GetTickCount64();
   for (;;) {
+    // Asking first how much has arrived keeps the read from waiting for a full buffer, so the
+    // counts move on slow links.
+    DWORD available = 0;
+    if (!InternetQueryDataAvailable(request, &available, 0, 0)) return false;  // broken, stopped
     DWORD got = 0;
-    if (!WinHttpReadData(request, buffer.data() + pending, kBufferBytes - pending, &got)) {
-      return false;  // the connection broke or stop() closed the request
+    if (available > 0) {
+      // Then everything that has arrived, up to the buffer's room, without waiting for more.
+      INTERNET_BUFFERSW chunk{};
+      chunk.dwStructSize = sizeof(chunk);
+      chunk.lpvBuffer = buffer.data() + pending;
+      chunk.dwBufferLength = kBufferBytes - pending;
+      if (!InternetReadFileExW(request, &chunk, IRF_NO_WAIT, 0)) return false;
+      got = chunk.dwBufferLength;
     }
-    if (isCancelled()) return false;
     if (!headChecked && got > 0) {
       std::size_t take = std::min<std::size_t>(kHtmlSniffBytes - head.size(), got);
       head.append(buffer.data() + pending, take);
     }
     pending += got;
-    bool atEnd = got == 0;
+    bool atEnd = available == 0 || got == 0;
     if (!headChecked && (head.size() >= kHtmlSniffBytes || atEnd)) {
       if (startsLikeHtmlPage(head)) return false;
       headChecked = true;
     }
-    ULONGLONG now = GetTickCount64();
-    if (pending > 0 && (atEnd || pending >= kWriteAtBytes || now - lastWrite >= kWriteAfterMs)) {
-      if (!writeAll(file_.get(), buffer.data(), pending)) return false;
-      received_ += pending;
+    // Gather while a backlog streams in; write out as soon as the link has nothing more at hand,
+    // so the count is right whenever the next wait begins.
+    if (pending > 0 && (atEnd || pending >= kWriteAtBytes || available < kBacklogBytes)) {
+      if (!writeOut(buffer.data(), pending)) return false;
       pending = 0;
-      lastWrite = now;
     }
     if (atEnd) return true;
   }
+}
+
+bool DownloadTask::writeOut(const char* data, DWORD size) {
+  // Under the lock: stop() closes and deletes the file, and must not do so mid-write.
+  std::lock_guard<std::mutex> hold(lock_);
+  if (cancelled_ || !file_ || !writeAll(file_.get(), data, size)) return false;
+  received_ += size;
+  return true;
 }
 
 bool DownloadTask::isCancelled() {
@@ -209,7 +202,7 @@ bool DownloadTask::isCancelled() {
 
 void DownloadTask::closeRequest() {
   std::lock_guard<std::mutex> hold(lock_);
-  if (request_) WinHttpCloseHandle(request_);
+  if (request_) InternetCloseHandle(request_);
   request_ = nullptr;
 }
 
@@ -217,6 +210,10 @@ void DownloadTask::finish(bool complete) {
   // Under the lock, so that a stop either comes before the move (and the file goes) or after it
   // (and the finished download stays).
   std::lock_guard<std::mutex> hold(lock_);
+  if (!file_) {  // stop() came first and removed the file
+    status_ = TaskStatus::Failed;
+    return;
+  }
   file_.reset();
   if (complete && !cancelled_ &&
       MoveFileExW(temporary_.c_str(), target_.c_str(),
@@ -228,19 +225,23 @@ void DownloadTask::finish(bool complete) {
   status_ = TaskStatus::Failed;
 }
 
-void DownloadTask::stop(DWORD waitMs) {
-  {
-    std::lock_guard<std::mutex> hold(lock_);
-    cancelled_ = true;
-    // Closing the request is the documented way to end a blocking WinHTTP call early.
-    if (request_) WinHttpCloseHandle(request_);
-    request_ = nullptr;
-  }
-  if (thread_ && WaitForSingleObject(thread_.get(), waitMs) == WAIT_OBJECT_0) return;
-  // The worker is stuck in a call: mark its file for deletion; it goes when the worker lets go
-  // of it, and the worker's own clean-up finds it gone.
+void DownloadTask::cancel() {
   std::lock_guard<std::mutex> hold(lock_);
-  if (status_.load() != TaskStatus::Succeeded) DeleteFileW(temporary_.c_str());
+    cancelled_ = true;
+  // Closing the handles is the documented way to end a blocking WinINet call early (Wine does
+  // not always end it: there the worker ends with its receive timeout, with nothing left to do).
+  if (request_) InternetCloseHandle(request_);
+  request_ = nullptr;
+  // A download that finished keeps its file; a partial one goes now, whatever the worker is
+  // blocked in.
+  if (file_) {
+    file_.reset();
+    DeleteFileW(temporary_.c_str());
+  }
+}
+
+bool DownloadTask::waitForEnd(DWORD waitMs) {
+  return !thread_ || WaitForSingleObject(thread_.get(), waitMs) == WAIT_OBJECT_0;
 }
 
 }  // namespace melvisk::xl

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <windows.h>
-#include <winhttp.h>
+#include <wininet.h>
 
 #include <atomic>
 #include <cstdint>
@@ -30,15 +30,18 @@ class DownloadTask {
   // Creates the temporary file and starts the worker thread; kSuccess or the code to report.
   static uint32_t start(const std::shared_ptr<DownloadTask>& task);
 
-  // Cancels a running transfer and waits up to waitMs for the worker to end; the partial file
-  // is removed in any case. A download that already succeeded is left alone.
-  void stop(DWORD waitMs);
+  // Cancels a running transfer and removes its partial file at once, whatever call the worker
+  // is blocked in. A download that already succeeded is left alone.
+  void cancel();
+  // Gives the worker up to waitMs to end; true when it has.
+  bool waitForEnd(DWORD waitMs);
 
  private:
   static DWORD WINAPI threadMain(void* param);
   void run();
   bool transfer(HINTERNET session);
   bool writeBody(HINTERNET request);
+  bool writeOut(const char* data, DWORD size);
   void finish(bool complete);
   bool isCancelled();
   void closeRequest();
@@ -54,7 +57,7 @@ class DownloadTask {
 
   std::mutex lock_;                // guards the three below
   bool cancelled_ = false;
-  HINTERNET request_ = nullptr;    // closed by whoever comes first: the worker or stop()
+  HINTERNET request_ = nullptr;    // closed by whoever comes first: the worker or cancel()
   UniqueHandle file_;              // the temporary file while the transfer writes it
 
   UniqueHandle thread_;

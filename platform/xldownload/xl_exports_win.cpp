@@ -17,8 +17,8 @@ namespace {
 // Tasks stay in the table until they are stopped; callers stop each finished task, so this
 // bound only catches a caller that never does.
 constexpr std::size_t kMaxTasks = 256;
-// How long a stop waits for a transfer to end; after that its partial file is removed anyway.
-constexpr DWORD kStopWaitMs = 5000;
+// How long a stop lets a cancelled transfer take to end; its partial file is gone already.
+constexpr DWORD kStopWaitMs = 2000;
 
 struct Library {
   std::mutex lock;
@@ -140,7 +140,8 @@ uint32_t XL_CALL XLQueryTaskInfo(int32_t taskId, int32_t* status, int64_t* fileS
 int32_t XL_CALL XLStopTask(int32_t taskId) {
   std::shared_ptr<DownloadTask> task = takeTask(taskId);
   if (!task) return 0;
-  task->stop(kStopWaitMs);
+  task->cancel();
+  task->waitForEnd(kStopWaitMs);
   return 1;
 }
 
@@ -154,7 +155,12 @@ int32_t XL_CALL XLUninitDownloadEngine() {
     for (auto& entry : lib.tasks) running.push_back(std::move(entry.second));
     lib.tasks.clear();
   }
-  for (auto& task : running) task->stop(kStopWaitMs);
+  for (auto& task : running) task->cancel();
+  ULONGLONG deadline = GetTickCount64() + kStopWaitMs;
+  for (auto& task : running) {
+    ULONGLONG now = GetTickCount64();
+    task->waitForEnd(now < deadline ? DWORD(deadline - now) : 0);
+  }
   return 1;
 }
 
