@@ -1,6 +1,9 @@
+#include <winsock2.h>
+
 #include "platform/xldownload/download_task_win.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <new>
 #include <string_view>
 #include <vector>
@@ -10,29 +13,10 @@
 namespace melvisk::xl {
 namespace {
 
-// The body is streamed through one fixed buffer whatever the file's size.
+// The body is streamed through one fixed buffer whatever the file's size, written out once this
+// much has gathered (or sooner, see takeBody).
 constexpr DWORD kBufferBytes = 1024 * 1024;
 constexpr DWORD kWriteAtBytes = 256 * 1024;
-constexpr DWORD kBacklogBytes = 8 * 1024;
-
-constexpr DWORD kConnectTimeoutMs = 30000;
-constexpr DWORD kReceiveTimeoutMs = 60000;  // a stalled server ends the task as failed
-
-constexpr const wchar_t* kUserAgent = L"Mozilla/5.0 (Windows NT 6.1) XLDownload/1.0";
-
-void closeInternet(HINTERNET h) { InternetCloseHandle(h); }
-using UniqueInternet = UniqueAny<HINTERNET, closeInternet, nullHandle<HINTERNET>>;
-
-std::wstring queryHeader(HINTERNET request, DWORD which) {
-  DWORD bytes = 0;
-  HttpQueryInfoW(request, which, nullptr, &bytes, nullptr);
-  if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || bytes == 0) return {};
-  std::wstring value(bytes / sizeof(wchar_t) + 1, L'\0');
-  bytes = DWORD(value.size() * sizeof(wchar_t));
-  if (!HttpQueryInfoW(request, which, value.data(), &bytes, nullptr)) return {};
-  value.resize(bytes / sizeof(wchar_t));
-  return value;
-}
 
 bool writeAll(HANDLE file, const char* data, DWORD size) {
   while (size > 0) {
@@ -42,6 +26,14 @@ bool writeAll(HANDLE file, const char* data, DWORD size) {
     size -= written;
   }
   return true;
+}
+
+// XLDOWNLOAD_TRANSPORT=wininet sends plain http through WinINet too, so that the tests can
+// check that way on the local server as well.
+bool winInetOnly() {
+  wchar_t value[16] = {};
+  DWORD length = GetEnvironmentVariableW(L"XLDOWNLOAD_TRANSPORT", value, 16);
+  return length > 0 && length < 16 && std::wstring_view(value) == L"wininet";
 }
 
 }  // namespace
@@ -95,96 +87,45 @@ DWORD WINAPI DownloadTask::threadMain(void* param) {
 
 void DownloadTask::run() {
   bool complete = false;
-  UniqueInternet session(
-      InternetOpenW(kUserAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
-  if (session) {
-    DWORD connect = kConnectTimeoutMs;
-    DWORD receive = kReceiveTimeoutMs;
-    InternetSetOptionW(session.get(), INTERNET_OPTION_CONNECT_TIMEOUT, &connect, sizeof(connect));
-    InternetSetOptionW(session.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, &receive, sizeof(receive));
-    try {
-      complete = transfer(session.get());
-    } catch (const std::bad_alloc&) {
-      complete = false;
+  try {
+    Body body;
+    body.buffer.resize(kBufferBytes);
+    std::wstring url = url_;
+    SocketOutcome outcome = SocketOutcome::UseWinInet;
+    if ((url.compare(0, 7, L"http://") == 0 || url.compare(0, 7, L"HTTP://") == 0) &&
+        !winInetOnly()) {
+      outcome = transferOverSocket(url, body);
     }
+    if (outcome == SocketOutcome::UseWinInet) {
+      complete = !isCancelled() && transferOverWinInet(url, body);
+    } else {
+      complete = outcome == SocketOutcome::Complete;
+    }
+  } catch (const std::bad_alloc&) {
+    complete = false;
   }
+  closeSocket();
   closeRequest();
   finish(complete);
 }
 
-bool DownloadTask::transfer(HINTERNET session) {
-  // "*" is what callers pass when they have no referring page.
-  std::wstring headers;
-  if (!referer_.empty() && referer_ != L"*") headers = L"Referer: " + referer_ + L"\r\n";
-  // Redirects are followed, also between http and https: share services hand the file out
-  // through them. Nothing goes into the cache: the file is the only copy wanted.
-  const DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_UI |
-                      INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTP |
-                      INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTPS;
-  HINTERNET request = InternetOpenUrlW(session, url_.c_str(),
-                                       headers.empty() ? nullptr : headers.c_str(),
-                                       DWORD(headers.size()), flags, 0);
-  if (!request) return false;
-  {
-    std::lock_guard<std::mutex> hold(lock_);
-    request_ = request;  // from now on cancel() may close it to break a blocking call
-    if (cancelled_) return false;
+bool DownloadTask::takeBody(Body& body, DWORD got, bool drained, bool atEnd) {
+  if (!body.headChecked && got > 0) {
+    std::size_t take = std::min<std::size_t>(kHtmlSniffBytes - body.head.size(), got);
+    body.head.append(body.room(), take);
   }
-
-  DWORD statusCode = 0;
-  DWORD size = sizeof(statusCode);
-  if (!HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &statusCode,
-                      &size, nullptr) ||
-      statusCode != 200) {
-    return false;
+  body.pending += got;
+  if (!body.headChecked && (body.head.size() >= kHtmlSniffBytes || atEnd)) {
+    if (startsLikeHtmlPage(body.head)) return false;
+    body.headChecked = true;
   }
-  if (isHtmlContentType(queryHeader(request, HTTP_QUERY_CONTENT_TYPE))) return false;
-  std::optional<int64_t> length = parseContentLength(queryHeader(request, HTTP_QUERY_CONTENT_LENGTH));
-  fileSize_ = length.value_or(0);
-  status_ = TaskStatus::Downloading;
-
-  if (!writeBody(request)) return false;
-  return !length || received_.load() == *length;
-}
-
-bool DownloadTask::writeBody(HINTERNET request) {
-  std::vector<char> buffer(kBufferBytes);
-  std::string head;  // the first bytes, to tell a web page from a package
-  bool headChecked = false;
-  DWORD pending = 0;
-  for (;;) {
-    // Asking first how much has arrived keeps the read from waiting for a full buffer, so the
-    // counts move on slow links.
-    DWORD available = 0;
-    if (!InternetQueryDataAvailable(request, &available, 0, 0)) return false;  // broken, stopped
-    DWORD got = 0;
-    if (available > 0) {
-      // Then everything that has arrived, up to the buffer's room, without waiting for more.
-      INTERNET_BUFFERSW chunk{};
-      chunk.dwStructSize = sizeof(chunk);
-      chunk.lpvBuffer = buffer.data() + pending;
-      chunk.dwBufferLength = kBufferBytes - pending;
-      if (!InternetReadFileExW(request, &chunk, IRF_NO_WAIT, 0)) return false;
-      got = chunk.dwBufferLength;
-    }
-    if (!headChecked && got > 0) {
-      std::size_t take = std::min<std::size_t>(kHtmlSniffBytes - head.size(), got);
-      head.append(buffer.data() + pending, take);
-    }
-    pending += got;
-    bool atEnd = available == 0 || got == 0;
-    if (!headChecked && (head.size() >= kHtmlSniffBytes || atEnd)) {
-      if (startsLikeHtmlPage(head)) return false;
-      headChecked = true;
-    }
-    // Gather while a backlog streams in; write out as soon as the link has nothing more at hand,
-    // so the count is right whenever the next wait begins.
-    if (pending > 0 && (atEnd || pending >= kWriteAtBytes || available < kBacklogBytes)) {
-      if (!writeOut(buffer.data(), pending)) return false;
-      pending = 0;
-    }
-    if (atEnd) return true;
+  // Gather while a backlog streams in; write out as soon as the link has nothing more at hand,
+  // so the count is right whenever the next wait begins.
+  if (body.pending > 0 && (atEnd || drained || body.pending >= kWriteAtBytes)) {
+    if (!writeOut(body.buffer.data(), body.pending)) return false;
+    body.pending = 0;
   }
+  return true;
 }
 
 bool DownloadTask::writeOut(const char* data, DWORD size) {
@@ -198,6 +139,12 @@ bool DownloadTask::writeOut(const char* data, DWORD size) {
 bool DownloadTask::isCancelled() {
   std::lock_guard<std::mutex> hold(lock_);
   return cancelled_;
+}
+
+bool DownloadTask::registerRequest(HINTERNET request) {
+  std::lock_guard<std::mutex> hold(lock_);
+  request_ = request;  // from now on cancel() may close it to break a blocking call
+  return !cancelled_;
 }
 
 void DownloadTask::closeRequest() {
@@ -232,6 +179,7 @@ void DownloadTask::cancel() {
   // not always end it: there the worker ends with its receive timeout, with nothing left to do).
   if (request_) InternetCloseHandle(request_);
   request_ = nullptr;
+  if (socket_ != ~uintptr_t(0)) shutdown(SOCKET(socket_), SD_BOTH);
   // A download that finished keeps its file; a partial one goes now, whatever the worker is
   // blocked in.
   if (file_) {

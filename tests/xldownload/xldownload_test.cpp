@@ -100,7 +100,9 @@ struct Progress {
   uint32_t code = 0;
 };
 
-class XlDownloadTest : public ::testing::Test {
+// Every case runs over both ways the library has: its own socket for plain http, and WinINet
+// (which it uses for https and chunked answers).
+class XlDownloadTest : public ::testing::TestWithParam<const wchar_t*> {
  protected:
   static void SetUpTestSuite() {
     LoadResult loaded = downloadLibrary();
@@ -108,6 +110,7 @@ class XlDownloadTest : public ::testing::Test {
   }
 
   void SetUp() override {
+    SetEnvironmentVariableW(L"XLDOWNLOAD_TRANSPORT", GetParam());
     lib_ = downloadLibrary().library;
     ASSERT_NE(lib_, nullptr);
     const char* port = std::getenv("STANDIN_PORT");
@@ -116,7 +119,10 @@ class XlDownloadTest : public ::testing::Test {
     served_ = programFolder() + L"\\standin-root";
     CreateDirectoryW(served_.c_str(), nullptr);
 
-    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : test) {
+      if (c == '/') c = '-';
+    }
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
     folder_ = std::wstring(temp) + L"xldownload-" + std::wstring(test.begin(), test.end()) +
@@ -173,7 +179,7 @@ class XlDownloadTest : public ::testing::Test {
   std::vector<Progress> seen_;
 };
 
-TEST_F(XlDownloadTest, DownloadsTheExactBytesIntoANewFolderAndLeavesNoTemporaryFile) {
+TEST_P(XlDownloadTest, DownloadsTheExactBytesIntoANewFolderAndLeavesNoTemporaryFile) {
   const std::string bytes = serve(L"normal.bin", 3 * 1024 * 1024 + 17);
   const std::wstring target = folder_ + L"\\Game\\sub\\normal.zip";
   int32_t id = 0;
@@ -187,7 +193,7 @@ TEST_F(XlDownloadTest, DownloadsTheExactBytesIntoANewFolderAndLeavesNoTemporaryF
   EXPECT_EQ(filesIn(folder_), std::vector<std::wstring>{L"Game\\sub\\normal.zip"});
 }
 
-TEST_F(XlDownloadTest, ReplacesAnExistingFileAndFollowsRedirects) {
+TEST_P(XlDownloadTest, ReplacesAnExistingFileAndFollowsRedirects) {
   const std::string bytes = serve(L"moved.bin", 200000);
   const std::wstring target = folder_ + L"\\moved.zip";
   writeFile(target, "an older package");
@@ -198,7 +204,7 @@ TEST_F(XlDownloadTest, ReplacesAnExistingFileAndFollowsRedirects) {
   EXPECT_EQ(filesIn(folder_), std::vector<std::wstring>{L"moved.zip"});
 }
 
-TEST_F(XlDownloadTest, BodyOfUnknownLengthReportsSizeZero) {
+TEST_P(XlDownloadTest, BodyOfUnknownLengthReportsSizeZero) {
   const std::string bytes = serve(L"chunked.bin", 1500000);
   const std::wstring target = folder_ + L"\\chunked.zip";
   int32_t id = 0;
@@ -212,7 +218,7 @@ TEST_F(XlDownloadTest, BodyOfUnknownLengthReportsSizeZero) {
 
 // Every way a transfer goes wrong ends as Failed and leaves the folder as it was: no target, no
 // temporary file, and an older file at the target untouched.
-TEST_F(XlDownloadTest, FaultsEndAsFailedAndLeaveNothingBehind) {
+TEST_P(XlDownloadTest, FaultsEndAsFailedAndLeaveNothingBehind) {
   serve(L"fault.bin", 600000);
   const wchar_t* routes[] = {
       L"/status/404/fault.bin", L"/status/500/fault.bin", L"/status/403/fault.bin",
@@ -238,7 +244,7 @@ TEST_F(XlDownloadTest, FaultsEndAsFailedAndLeaveNothingBehind) {
   }
 }
 
-TEST_F(XlDownloadTest, ReportsConnectingThenDownloadingWithGrowingCounts) {
+TEST_P(XlDownloadTest, ReportsConnectingThenDownloadingWithGrowingCounts) {
   const std::string bytes = serve(L"slow.bin", 1000000);
   const std::wstring target = folder_ + L"\\slow.zip";
   int32_t id = 0;
@@ -268,7 +274,7 @@ TEST_F(XlDownloadTest, ReportsConnectingThenDownloadingWithGrowingCounts) {
   EXPECT_GE(partial, 2) << "expected several partial counts while the body streamed";
 }
 
-TEST_F(XlDownloadTest, StopMidDownloadRemovesThePartialFileAndForgetsTheTask) {
+TEST_P(XlDownloadTest, StopMidDownloadRemovesThePartialFileAndForgetsTheTask) {
   serve(L"stall.bin", 2000000);
   // One transfer blocked waiting for data, one still streaming.
   const wchar_t* routes[] = {L"/stall/300000/stall.bin", L"/slow/100000/stall.bin"};
@@ -291,7 +297,7 @@ TEST_F(XlDownloadTest, StopMidDownloadRemovesThePartialFileAndForgetsTheTask) {
   }
 }
 
-TEST_F(XlDownloadTest, StoppingAFinishedDownloadKeepsTheFile) {
+TEST_P(XlDownloadTest, StoppingAFinishedDownloadKeepsTheFile) {
   const std::string bytes = serve(L"done.bin", 100000);
   const std::wstring target = folder_ + L"\\done.zip";
   int32_t id = 0;
@@ -301,7 +307,7 @@ TEST_F(XlDownloadTest, StoppingAFinishedDownloadKeepsTheFile) {
   EXPECT_TRUE(readFile(target) == bytes);
 }
 
-TEST_F(XlDownloadTest, ShuttingDownStopsRunningTasks) {
+TEST_P(XlDownloadTest, ShuttingDownStopsRunningTasks) {
   serve(L"shutdown.bin", 2000000);
   int32_t id = 0;
   ASSERT_EQ(start(folder_ + L"\\shutdown.zip", L"/stall/100000/shutdown.bin", &id), kSuccess);
@@ -312,7 +318,7 @@ TEST_F(XlDownloadTest, ShuttingDownStopsRunningTasks) {
   EXPECT_EQ(query(id).code, kNotInitialised);
 }
 
-TEST_F(XlDownloadTest, TaskIdsStartAtOneAfterEachStart) {
+TEST_P(XlDownloadTest, TaskIdsStartAtOneAfterEachStart) {
   serve(L"ids.bin", 1000);
   for (int round = 0; round < 2; ++round) {
     for (int32_t expected = 1; expected <= 3; ++expected) {
@@ -327,7 +333,7 @@ TEST_F(XlDownloadTest, TaskIdsStartAtOneAfterEachStart) {
   }
 }
 
-TEST_F(XlDownloadTest, RefusedCallsAnswerTheirCodes) {
+TEST_P(XlDownloadTest, RefusedCallsAnswerTheirCodes) {
   const std::wstring target = folder_ + L"\\a.zip";
   const std::wstring url = base_ + L"/files/a.bin";
   int32_t id = 0;
@@ -365,6 +371,11 @@ TEST_F(XlDownloadTest, RefusedCallsAnswerTheirCodes) {
   EXPECT_EQ(lib_->urlDownloadToFile(target.c_str(), url.c_str(), L"*", &id), kNotInitialised);
   EXPECT_EQ(lib_->queryTaskInfo(1, &status, &size, &received), kNotInitialised);
 }
+
+INSTANTIATE_TEST_SUITE_P(Transports, XlDownloadTest, ::testing::Values(L"socket", L"wininet"),
+                         [](const ::testing::TestParamInfo<const wchar_t*>& info) {
+                           return std::wstring(info.param) == L"socket" ? "Socket" : "WinInet";
+                         });
 
 TEST(XlDownloadLoader, NamesTheLibraryAndTheMissingFunction) {
   LoadResult wrong = loadDownloadLibrary(L"kernel32.dll");
