@@ -86,10 +86,8 @@ DownloadTask::SocketOutcome DownloadTask::transferOverSocket(std::wstring& url, 
     if (parts->https) return SocketOutcome::UseWinInet;
     closeSocket();
     SOCKET s = connectTo(*parts);
-    if (s == INVALID_SOCKET || !registerSocket(uintptr_t(s))) {
-      if (s != INVALID_SOCKET && socket_ != uintptr_t(s)) closesocket(s);
-      return SocketOutcome::Failed;
-    }
+    // Registered even when cancelled meanwhile: the worker's clean-up closes it.
+    if (s == INVALID_SOCKET || !registerSocket(uintptr_t(s))) return SocketOutcome::Failed;
     if (!sendAll(s, buildGetRequest(*parts, referer_, kUserAgent))) return SocketOutcome::Failed;
 
     // The head, into the body's buffer; what follows it there is the body's start.
