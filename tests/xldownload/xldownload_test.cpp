@@ -348,6 +348,9 @@ TEST_P(XlDownloadTest, RefusedCallsAnswerTheirCodes) {
   };
   const std::wstring noName = folder_ + L"\\";
   const std::wstring badName = folder_ + L"\\a?.zip";
+  // A file where the target's folder should be: the folder cannot be made.
+  writeFile(folder_ + L"\\blocker", "a file, not a folder");
+  const std::wstring blocked = folder_ + L"\\blocker\\sub\\a.zip";
   const Case cases[] = {
       {nullptr, url.c_str(), &id, kNullPointer},
       {target.c_str(), nullptr, &id, kNullPointer},
@@ -358,6 +361,7 @@ TEST_P(XlDownloadTest, RefusedCallsAnswerTheirCodes) {
       {target.c_str(), L"127.0.0.1/a.bin", &id, kInvalidArgument},
       {noName.c_str(), url.c_str(), &id, kPathHasNoFileName},
       {badName.c_str(), url.c_str(), &id, kInvalidFileName},
+      {blocked.c_str(), url.c_str(), &id, kCreateFolderFailed},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(lib_->urlDownloadToFile(c.target, c.url, L"*", c.id), c.code) << "case " << (&c - cases);
@@ -365,7 +369,15 @@ TEST_P(XlDownloadTest, RefusedCallsAnswerTheirCodes) {
   EXPECT_EQ(lib_->queryTaskInfo(1, &status, &size, &received), kTaskDoesNotExist);
   EXPECT_EQ(lib_->queryTaskInfo(-5, &status, &size, &received), kTaskDoesNotExist);
   EXPECT_EQ(lib_->stopTask(1), 0);
-  EXPECT_TRUE(filesIn(folder_).empty());
+  EXPECT_EQ(filesIn(folder_), std::vector<std::wstring>{L"blocker"});
+
+  // With a task that exists, missing out arguments are refused, not written through.
+  serve(L"a.bin", 1000);
+  ASSERT_EQ(start(target, L"/files/a.bin", &id), kSuccess);
+  EXPECT_EQ(lib_->queryTaskInfo(id, nullptr, &size, &received), kNullPointer);
+  EXPECT_EQ(lib_->queryTaskInfo(id, &status, nullptr, &received), kNullPointer);
+  EXPECT_EQ(lib_->queryTaskInfo(id, &status, &size, nullptr), kNullPointer);
+  EXPECT_EQ(waitForEnd(id).status, int32_t(TaskStatus::Succeeded));
 
   lib_->uninitDownloadEngine();
   EXPECT_EQ(lib_->urlDownloadToFile(target.c_str(), url.c_str(), L"*", &id), kNotInitialised);
