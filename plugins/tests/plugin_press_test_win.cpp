@@ -1,0 +1,164 @@
+// Item presses against the share stand-in (started around this test by with-share-standin): the
+// hand-off the press writes, the engine start, the maps window that stays live during its
+// waits, and the presses that stop with a message (a share that is gone, a captcha given up).
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "plugins/brenlow/brenlow_catalogue.h"
+#include "plugins/frame/item_press.h"
+#include "plugins/kastiva/kastiva_catalogue.h"
+#include "plugins/sirvade/sirvade_catalogue.h"
+#include "plugins/tests/plugin_fixture_win.h"
+#include "plugins/urdessa/urdessa_catalogue.h"
+#include "shared/store/store_files.h"
+#include "shared/system/file_io.h"
+#include "shared/text/gbk_text.h"
+#include "shared/text/win_text.h"
+#include "tests/driver/window_driver.h"
+
+namespace melvisk::plugins {
+namespace {
+
+constexpr DWORD kEntryReturned = 7;
+
+std::string bytes(std::initializer_list<unsigned char> list) { return std::string(list.begin(), list.end()); }
+
+std::string standinPort() {
+  return trimText(textBeforeFirst(readWholeFile(testing::testProgramFolder() + "share-standin.port").value_or(""),
+                                  "\n"));
+}
+
+// Polls until the condition holds; false after ten seconds.
+template <typename Condition>
+bool eventually(Condition condition) {
+  for (int i = 0; i < 200; ++i) {
+    if (condition()) return true;
+    Sleep(50);
+  }
+  return condition();
+}
+
+HWND closeButton(HWND window) { return driver::findChild(window, std::string(kCloseButtonText), "Button"); }
+
+std::string handoffValue(const std::string& section, const std::string& key) {
+  return readIniEntry(downloadHandoff(), section, key);
+}
+
+class PluginPresses : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(port_.empty()) << "the share stand-in is not running";
+    ASSERT_TRUE(folder_.ready());
+    ASSERT_TRUE(testing::setStartValue("2"));
+    CreateDirectoryW(widen(folderOfPath(downloadHandoff().path)).c_str(), nullptr);
+  }
+
+  // Opens the plug-in in a host, presses the index-th item button and returns the window.
+  HWND openAndPress(const PluginDescriptor& plugin, const std::string& entry, const std::string& caption,
+                    int itemIndex) {
+    run_ = testing::startHost(folder_, plugin.libraryFile, entry);
+    if (!run_) return nullptr;
+    HWND window = driver::waitForVisibleWindow(caption, {}, 10000, run_->processId);
+    if (!window) return nullptr;
+    driver::click(driver::findChild(window, plugin.items[itemIndex].buttonText, "Button",
+                                    plugin.items[itemIndex].label.empty() ? 0 : itemIndex));
+    return window;
+  }
+
+  std::string link(const PluginItem& item) const {
+    return "http://127.0.0.1:" + port_ + "/file/" + item.shareId + ".zip?sign=a";
+  }
+
+  std::string port_ = standinPort();
+  testing::ProgramFolder folder_{"[Deployment]\r\nShareScheme=http://\r\nShareHost=127.0.0.1:" + port_ + "\r\n"};
+  std::optional<testing::HostRun> run_;
+};
+
+const std::string kPrefix = bytes({0xD3, 0xA2, 0xD0, 0xDB, 0xC1, 0xAA, 0xC3, 0xCB, 0xC3, 0xC0, 0xBB, 0xAF}) +
+                            "Melvisk--";  // 英雄联盟美化Melvisk--
+
+TEST_F(PluginPresses, InterfaceThemeWritesLinkAndNameAndLeavesTheModeAsItWas) {
+  const std::string subfolder = installModeText(InstallMode::ExtractToGameSubfolder);
+  ASSERT_TRUE(writeIniEntry(downloadHandoff(), "The parent pathA", "Sub pathQ", subfolder));
+  const PluginDescriptor& plugin = brenlowPlugin();
+  const std::string caption =
+      kPrefix + bytes({0xBC, 0xAB, 0xD6, 0xC2, 0xC9, 0xDD, 0xBB, 0xAA, 0xA3, 0xA8, 0xBD, 0xE7, 0xC3, 0xE6, 0xD0,
+                       0xDE, 0xB8, 0xC4, 0xA3, 0xA9});
+  HWND window = openAndPress(plugin, "QORpd", caption, 4);  // 炫酷界面
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(eventually([&] { return folder_.engineStarts() == 1; }));
+  EXPECT_EQ(handoffValue("The parent path", "Sub path"), link(plugin.items[4]));
+  EXPECT_EQ(handoffValue("The parent pathA", "Sub pathS"), plugin.items[4].shareId + ".zip");
+  EXPECT_EQ(handoffValue("The parent pathA", "Sub pathQ"), subfolder);
+  driver::click(closeButton(window));
+  EXPECT_EQ(driver::waitForProcessEnd(run_->process.get(), 5000).value_or(999), kEntryReturned);
+}
+
+// "×" pressed while a maps press waits closes the window at once; the press still writes the
+// hand-off and starts the engine, and only then does the entry return.
+TEST_F(PluginPresses, MapsWindowStaysLiveDuringItsWaitsAndThePressCompletes) {
+  ASSERT_TRUE(writeIniEntry(downloadHandoff(), "The parent pathA", "Sub pathQ",
+                            installModeText(InstallMode::Mount)));
+  const PluginDescriptor& plugin = kastivaPlugin();
+  const std::string caption =
+      kPrefix + bytes({0xBC, 0xAB, 0xD6, 0xC2, 0xC9, 0xDD, 0xBB, 0xAA, 0xA3, 0xA8, 0xB5, 0xD8, 0xCD, 0xBC, 0xD0,
+                       0xDE, 0xB8, 0xC4, 0xA3, 0xA9});
+  HWND window = openAndPress(plugin, bytes({0xC3, 0xC0, 0xBB, 0xAF, 0xB4, 0xF2, 0xBF, 0xAA}), caption, 14);
+  ASSERT_NE(window, nullptr);
+  driver::click(closeButton(window));  // handled inside the press's first wait
+  ASSERT_TRUE(driver::waitForWindowGone(window, 10000));
+  EXPECT_EQ(folder_.engineStarts(), 0) << "the window closed only after the press had ended";
+  EXPECT_EQ(driver::waitForProcessEnd(run_->process.get(), 10000).value_or(999), kEntryReturned);
+  // The engine notes its start on its own time.
+  EXPECT_TRUE(eventually([&] { return folder_.engineStarts() == 1; }));
+  EXPECT_EQ(handoffValue("The parent path", "Sub path"), link(plugin.items[14]));
+  EXPECT_EQ(handoffValue("The parent pathA", "Sub pathQ"), installModeText(InstallMode::ExtractToGameFolder));
+}
+
+struct StoppedCase {
+  const char* name;
+  const PluginDescriptor& (*plugin)();
+  std::string entry;
+  std::string caption;
+  bool captcha;  // the service asks for a code, which the user does not give
+  PressOutcome outcome;
+};
+
+TEST_F(PluginPresses, ShareGoneOrCaptchaGivenUpStopsWithAMessage) {
+  const StoppedCase cases[] = {
+      {"share gone", urdessaPlugin, "Urdessa",
+       kPrefix + bytes({0xBC, 0xBC, 0xC4, 0xDC, 0xCA, 0xA9, 0xB7, 0xA8, 0xC8, 0xA6, 0xD0, 0xDE, 0xB8, 0xC4}), false,
+       PressOutcome::ShareGone},
+      {"captcha given up", sirvadePlugin, "Sirvade",
+       kPrefix + bytes({0xD3, 0xCE, 0xCF, 0xB7, 0xB4, 0xF3, 0xCC, 0xFC, 0xD0, 0xDE, 0xB8, 0xC4}), true,
+       PressOutcome::CaptchaGivenUp},
+  };
+  ASSERT_TRUE(writeIniEntry(downloadHandoff(), "The parent pathA", "Sub pathS", "before.zip"));
+  const auto before = readWholeFile(downloadHandoff().path);
+  for (const StoppedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND window = openAndPress(c.plugin(), c.entry, c.caption, 0);
+    ASSERT_NE(window, nullptr);
+    if (c.captcha) {
+      HWND captcha = driver::waitForVisibleWindow(bytes({0xD1, 0xE9, 0xD6, 0xA4, 0xC2, 0xEB}), {}, 10000,
+                                                  run_->processId);  // 验证码
+      ASSERT_NE(captcha, nullptr);
+      driver::closeWindow(captcha);
+    }
+    const auto dialog = driver::waitForMessageDialog(10000, run_->processId);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->text, pressMessage(c.outcome));
+    driver::answerMessageDialog(*dialog);
+    driver::click(closeButton(window));
+    EXPECT_EQ(driver::waitForProcessEnd(run_->process.get(), 5000).value_or(999), kEntryReturned);
+  }
+  EXPECT_EQ(folder_.engineStarts(), 0);
+  EXPECT_EQ(readWholeFile(downloadHandoff().path), before);
+}
+
+}  // namespace
+}  // namespace melvisk::plugins
