@@ -52,7 +52,8 @@ def _values(share):
         "share_sign": d[:12] + "+/" + d[12:20] + "=",
         "share_id": str(int(d[:8], 16)),
         "fs_id": str(int(d[8:18], 16)),
-        "cookie": "c" + d[20:36],
+        # One value for every share: tests that run side by side share WinINet's cookie store.
+        "cookie": "c" + _digest("cookie")[:16],
         "vcode": "vc" + d[:10] + "+1",
         "time": str(1765700000 + int(d[18:22], 16)),
         "sign": "DL/" + d[22:30] + "+x=",
