@@ -29,7 +29,10 @@ TrayIcon::TrayIcon(Window& window, UINT iconId) : window_(window), id_(iconId) {
   window_.onMessage(kTrayCallbackMessage, [this](WPARAM, LPARAM lParam) { handle(lParam); });
 }
 
-TrayIcon::~TrayIcon() { remove(); }
+TrayIcon::~TrayIcon() {
+  remove();
+  window_.onMessage(kTrayCallbackMessage, nullptr);  // no late tray message may reach a gone icon
+}
 
 NOTIFYICONDATAW TrayIcon::data() const {
   NOTIFYICONDATAW nid{};

@@ -75,7 +75,7 @@ class Control {
   int index_ = -1;
 };
 
-// The buttons a closing window hands back from runModal (see Window::close).
+// What runModal returns when the window was closed without a result (see Window::close).
 constexpr int kClosedByUser = 0;
 
 class Window {
