@@ -21,8 +21,10 @@ std::string toHex(const std::string& bytes);
 
 class ProgramFolder {
  public:
-  // deploymentIni: the text of "Deployment.ini" beside the host.
-  explicit ProgramFolder(const std::string& deploymentIni = {});
+  // deploymentIni: the text of "Deployment.ini" beside the host. With realEngine the folder
+  // holds the built download engine with its download library, and the host also as
+  // "dornix.exe", whose running process the engine looks for.
+  explicit ProgramFolder(const std::string& deploymentIni = {}, bool realEngine = false);
   ~ProgramFolder();
   const std::string& path() const { return path_; }
   bool ready() const { return ready_; }
@@ -41,7 +43,8 @@ struct HostRun {
 
 // Starts the host on a library and an entry name (GBK bytes).
 std::optional<HostRun> startHost(const ProgramFolder& folder, const std::string& library,
-                                 const std::string& entryName, int calls = 1);
+                                 const std::string& entryName, int calls = 1,
+                                 const std::string& hostFile = "plugin_host.exe");
 
 // The start-value store as the hub leaves it: value "2", or no file at all.
 bool setStartValue(const std::string& value);

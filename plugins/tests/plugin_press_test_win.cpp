@@ -11,11 +11,13 @@
 #include "plugins/brenlow/brenlow_catalogue.h"
 #include "plugins/frame/item_press.h"
 #include "plugins/kastiva/kastiva_catalogue.h"
+#include "plugins/pellano/pellano_catalogue.h"
 #include "plugins/sirvade/sirvade_catalogue.h"
 #include "plugins/tests/plugin_fixture_win.h"
 #include "plugins/urdessa/urdessa_catalogue.h"
 #include "shared/store/store_files.h"
 #include "shared/system/file_io.h"
+#include "shared/system/win_handle.h"
 #include "shared/text/gbk_text.h"
 #include "shared/text/win_text.h"
 #include "tests/driver/window_driver.h"
@@ -158,6 +160,43 @@ TEST_F(PluginPresses, ShareGoneOrCaptchaGivenUpStopsWithAMessage) {
   }
   EXPECT_EQ(folder_.engineStarts(), 0);
   EXPECT_EQ(readWholeFile(downloadHandoff().path), before);
+}
+
+// The whole hand-over: a press in the other-mods plug-in, hosted by a program named like the
+// hub, starts the built download engine, which shows the link and the file name it read.
+TEST(PluginToEngine, EngineShowsTheHandedOverShare) {
+  const std::string port = standinPort();
+  ASSERT_FALSE(port.empty());
+  testing::ProgramFolder folder("[Deployment]\r\nShareScheme=http://\r\nShareHost=127.0.0.1:" + port + "\r\n", true);
+  ASSERT_TRUE(folder.ready());
+  ASSERT_TRUE(testing::setStartValue("6"));
+  CreateDirectoryW(widen(folderOfPath(downloadHandoff().path)).c_str(), nullptr);
+  const PluginDescriptor& plugin = pellanoPlugin();
+  auto run = testing::startHost(folder, plugin.libraryFile, "Pellano", 1, "dornix.exe");
+  ASSERT_TRUE(run);
+  const std::string caption = kPrefix + bytes({0xC6, 0xE4, 0xCB, 0xFB, 0xD0, 0xDE, 0xB8, 0xC4});  // 其他修改
+  HWND window = driver::waitForVisibleWindow(caption, {}, 10000, run->processId);
+  ASSERT_NE(window, nullptr);
+  driver::click(driver::findChild(window, plugin.items[11].buttonText, "Button", 11));  // 崛起logo
+  // 英雄联盟美化Melvisk下载引擎
+  const std::string engineCaption = bytes({0xD3, 0xA2, 0xD0, 0xDB, 0xC1, 0xAA, 0xC3, 0xCB, 0xC3, 0xC0, 0xBB, 0xAF}) +
+                                    "Melvisk" + bytes({0xCF, 0xC2, 0xD4, 0xD8, 0xD2, 0xFD, 0xC7, 0xE6});
+  HWND engine = driver::waitForVisibleWindow(engineCaption, {}, 15000);
+  ASSERT_NE(engine, nullptr);
+  const std::string link = "http://127.0.0.1:" + port + "/file/" + plugin.items[11].shareId + ".zip?sign=a";
+  EXPECT_TRUE(eventually([&] {
+    return driver::text(driver::findChild(engine, link, "Edit")) == link &&
+           driver::findChild(engine, plugin.items[11].shareId + ".zip", "Edit") != nullptr;
+  }));
+  EXPECT_EQ(readIniEntry(downloadHandoff(), "The parent pathA", "Sub pathQ"),
+            installModeText(InstallMode::ExtractToGameFolder));
+  // The engine was started by the plug-in; the test ends it and the host.
+  DWORD engineProcessId = 0;
+  GetWindowThreadProcessId(engine, &engineProcessId);
+  UniqueHandle engineProcess(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, engineProcessId));
+  if (engineProcess) TerminateProcess(engineProcess.get(), 0);
+  driver::click(closeButton(window));
+  EXPECT_EQ(driver::waitForProcessEnd(run->process.get(), 5000).value_or(999), kEntryReturned);
 }
 
 }  // namespace
