@@ -18,5 +18,9 @@ int createSizedFile(const std::string& path, int32_t size);
 // Deletes the files in `folder` that match the wildcard pattern ("*.*" when empty), read-only
 // ones too; sub-folders are not touched. An empty folder text does nothing.
 void deleteFilesByPattern(const std::string& folder, const std::string& pattern = "*.*");
+#ifdef _WIN32
+// The same through the file API; deleteFilesByPattern falls back to it.
+void deleteFilesByPatternThroughFileApi(const std::string& folder, const std::string& pattern = "*.*");
+#endif
 
 }  // namespace melvisk
