@@ -28,12 +28,12 @@ def main():
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED, compresslevel=6) as archive:
         while written < target_bytes:
             roll = rng.random()
-            if roll < 0.70:
-                size = rng.randint(1024, 64 * 1024)
-            elif roll < 0.97:
-                size = rng.randint(64 * 1024, 1024 * 1024)
+            if roll < 0.75:
+                size = rng.randint(1024, 48 * 1024)
+            elif roll < 0.99:
+                size = rng.randint(48 * 1024, 400 * 1024)
             else:
-                size = rng.randint(4 * 1024 * 1024, 12 * 1024 * 1024)
+                size = rng.randint(2 * 1024 * 1024, 6 * 1024 * 1024)
             start = rng.randint(0, len(pool) - size - 1)
             name = "Game/Data/%02d/%03d/asset_%05d.bin" % (index % 37, index % 211, index)
             archive.writestr(name, pool[start:start + size])
