@@ -11,7 +11,7 @@
 #include "engine/engine_services_win.h"
 #include "engine/xl_calls_win.h"
 #include "shared/store/store_files.h"
-#include "engine/process_check_win.h"
+#include "shared/system/process_tools.h"
 #include "shared/ui/window.h"
 #include "shared/ui/window_effects.h"
 
