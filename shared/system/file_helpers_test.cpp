@@ -106,6 +106,8 @@ TEST(DeleteFilesByPattern, EmptyFolderTextDoesNothing) {
   ASSERT_TRUE(writeFileAtomically(marker, "x"));
   deleteFilesByPattern("", "melvisk-root-marker-*.tmp");
   EXPECT_TRUE(fileExists(marker));
+  deleteFilesByPatternThroughFileApi("", "melvisk-root-marker-*.tmp");
+  EXPECT_TRUE(fileExists(marker));
   DeleteFileW(widen(marker).c_str());
   SetCurrentDirectoryW(previous);
 }
