@@ -97,6 +97,7 @@ TEST(DeleteFilesByPattern, FileApiBehavesTheSame) { checkPatternDeletion(deleteF
 
 TEST(DeleteFilesByPattern, EmptyFolderTextDoesNothing) {
   // Without the guard "" + "\" + pattern addresses the root of the current drive.
+  // Wine's scripting object leaves such a pattern alone, so the file-API path is checked too.
   TempFolder folder;
   wchar_t previous[MAX_PATH] = {};
   GetCurrentDirectoryW(MAX_PATH, previous);
