@@ -29,9 +29,4 @@ std::string archiveListPath(std::string_view gameFolder);
 // The folder the extract modes unpack into (the game folder itself or its "Game" folder).
 std::string extractDestination(InstallMode mode, std::string_view gameFolder);
 
-// True when the GBK text names one file inside a folder: the shared plain-name check (no
-// separators, drive or stream colon, "..", control characters or device names), and further no
-// wildcard or quote characters, no trailing dot or space, no broken GBK pair, at most 255 bytes.
-bool isPlainFileName(std::string_view name);
-
 }  // namespace melvisk::engine

@@ -53,5 +53,59 @@ TEST(IsPlainFileName, AcceptsOnlyANameInsideTheFolder) {
   }
 }
 
+TEST(IsPlainFileName, RefusesWhatWindowsWouldNotNameAsGiven) {
+  const struct {
+    std::string name;
+    bool plain;
+  } cases[] = {
+      {"mod.zip", true},
+      {"英雄联盟界面.zip", true},
+      {"\x81\x5c.zip", true},  // a GBK character whose second byte is "\"
+      {"\x81\x7c.zip", true},  // second byte "|"
+      {"\x81\x2f", false},     // "/" is never a second byte
+      {"a..b.zip", false},     // the shared check refuses ".." anywhere
+      {"COM10.zip", true},
+      {"console.zip", true},
+      {"LPTX.zip", true},
+      {".hidden", true},
+      {std::string(255, 'a'), true},
+      {std::string(256, 'a'), false},
+      {"", false},
+      {".", false},
+      {"..", false},
+      {"..\\..\\Windows\\x.zip", false},
+      {"../x.zip", false},
+      {"Game\\x.zip", false},
+      {"Game/x.zip", false},
+      {"C:x.zip", false},
+      {"C:\\x.zip", false},
+      {"x.zip:stream", false},
+      {"CON", false},
+      {"con", false},
+      {"CON.zip", false},
+      {"nul.txt", false},
+      {"NUL .zip", false},
+      {"Aux", false},
+      {"PRN.tar.gz", false},
+      {"COM1", false},
+      {"com9.zip", false},
+      {"LPT1", false},
+      {"lpt3.zip", false},
+      {"a\tb.zip", false},
+      {"a\nb.zip", false},
+      {std::string("a\0b.zip", 7), false},
+      {"a*.zip", false},
+      {"a?.zip", false},
+      {"a|b.zip", false},
+      {"a\"b.zip", false},
+      {"a<b>.zip", false},
+      {"mod.zip.", false},
+      {"mod.zip ", false},
+      {"\x81", false},       // a lead byte without its second byte
+      {"a\x80.zip", false},  // not a GBK lead byte
+  };
+  for (const auto& c : cases) EXPECT_EQ(isPlainFileName(c.name), c.plain) << c.name;
+}
+
 }  // namespace
 }  // namespace melvisk
