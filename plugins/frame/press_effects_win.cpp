@@ -4,6 +4,7 @@
 #include "shared/settings/deployment_settings.h"
 #include "shared/store/store_files.h"
 #include "shared/system/file_io.h"
+#include "shared/system/module_path_win.h"
 #include "shared/system/win_handle.h"
 #include "shared/text/gbk_text.h"
 #include "shared/text/win_text.h"
@@ -15,17 +16,7 @@ std::string libraryFolder() {
   HMODULE self = nullptr;
   GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                      reinterpret_cast<LPCWSTR>(&libraryFolder), &self);
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(self, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) return {};
-    if (length < path.size()) {
-      path.resize(length);
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
-  return folderOfPath(narrow(path));
+  return folderOfPath(modulePath(self));
 }
 
 std::string itemShareLink(const PluginItem& item) {

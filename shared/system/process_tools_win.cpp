@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "shared/system/module_path_win.h"
 #include "shared/system/process_tools.h"
 #include "shared/system/win_handle.h"
 #include "shared/text/gbk_text.h"
@@ -12,18 +13,8 @@ namespace melvisk {
 namespace {
 
 std::string ownExecutableName() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) return {};
-    if (length < path.size()) {
-      path.resize(length);
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
-  size_t slash = path.find_last_of(L"\\/");
-  return narrow(slash == std::wstring::npos ? path : path.substr(slash + 1));
+  std::string path = modulePath();
+  return path.substr(folderOfPath(path).size());
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+// The file of a loaded module as a GBK path.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace melvisk {
+
+// The module's full path (the running program's for nullptr); empty when Windows can't tell.
+std::string modulePath(HMODULE module = nullptr);
+
+}  // namespace melvisk
