@@ -32,9 +32,9 @@ struct ComReleaser {
 };
 using UniqueDispatch = UniqueAny<IDispatch*, ComReleaser<IDispatch>::release, nullHandle<IDispatch*>>;
 
-// DeleteFile(spec, force = true) of "Scripting.FileSystemObject". False when the object or its
+// DeleteFile(path, force = true) of "Scripting.FileSystemObject". False when the object or its
 // method is not there; true when the call was made, whatever it found to delete.
-bool deleteThroughScriptingObject(const std::wstring& spec) {
+bool deleteThroughScriptingObject(const std::wstring& wildcardPath) {
   ComApartment apartment;
   CLSID classId{};
   if (FAILED(CLSIDFromProgID(L"Scripting.FileSystemObject", &classId))) return false;
@@ -49,13 +49,13 @@ bool deleteThroughScriptingObject(const std::wstring& spec) {
   DISPID method = 0;
   if (FAILED(fileSystem.get()->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &method))) return false;
 
-  VARIANTARG arguments[2];  // in reverse order: force, then the file specification
+  VARIANTARG arguments[2];  // in reverse order: force, then the wildcard path
   VariantInit(&arguments[0]);
   VariantInit(&arguments[1]);
   arguments[0].vt = VT_BOOL;
   arguments[0].boolVal = VARIANT_TRUE;
   arguments[1].vt = VT_BSTR;
-  arguments[1].bstrVal = SysAllocStringLen(spec.data(), static_cast<UINT>(spec.size()));
+  arguments[1].bstrVal = SysAllocStringLen(wildcardPath.data(), static_cast<UINT>(wildcardPath.size()));
   if (!arguments[1].bstrVal) return false;
   DISPPARAMS parameters{arguments, nullptr, 2, 0};
   EXCEPINFO exception{};
@@ -79,11 +79,11 @@ bool endsWithBackslash(std::string_view text) {
   return last;
 }
 
-std::wstring specification(const std::string& folder, const std::string& pattern) {
-  std::string spec = folder;
-  if (!endsWithBackslash(spec)) spec += '\\';
-  spec += pattern.empty() ? std::string("*.*") : pattern;
-  return widen(spec);
+std::wstring wildcardPathOf(const std::string& folder, const std::string& pattern) {
+  std::string wildcardPath = folder;
+  if (!endsWithBackslash(wildcardPath)) wildcardPath += '\\';
+  wildcardPath += pattern.empty() ? std::string("*.*") : pattern;
+  return widen(wildcardPath);
 }
 
 struct FindCloser {
@@ -95,10 +95,10 @@ using UniqueFind = UniqueAny<HANDLE, FindCloser::close, invalidFileHandle>;
 
 void deleteFilesByPatternThroughFileApi(const std::string& folder, const std::string& pattern) {
   if (folder.empty()) return;
-  std::wstring spec = specification(folder, pattern);
-  std::wstring base = spec.substr(0, spec.find_last_of(L'\\') + 1);
+  std::wstring wildcardPath = wildcardPathOf(folder, pattern);
+  std::wstring base = wildcardPath.substr(0, wildcardPath.find_last_of(L'\\') + 1);
   WIN32_FIND_DATAW found{};
-  UniqueFind search(FindFirstFileW(spec.c_str(), &found));
+  UniqueFind search(FindFirstFileW(wildcardPath.c_str(), &found));
   if (!search) return;
   do {
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
@@ -113,7 +113,7 @@ void deleteFilesByPatternThroughFileApi(const std::string& folder, const std::st
 void deleteFilesByPattern(const std::string& folder, const std::string& pattern) {
   // An empty folder would make the pattern address the root of the current drive.
   if (folder.empty()) return;
-  if (!deleteThroughScriptingObject(specification(folder, pattern))) deleteFilesByPatternThroughFileApi(folder, pattern);
+  if (!deleteThroughScriptingObject(wildcardPathOf(folder, pattern))) deleteFilesByPatternThroughFileApi(folder, pattern);
 }
 
 }  // namespace melvisk
