@@ -1,4 +1,5 @@
-// Item presses against the share stand-in (started around this test by with-share-standin): the
+// Item presses against the share stand-in (started around this test by with-standin-server with
+// the share-service routes and a catalogue of every item's share): the
 // hand-off the press writes, the engine start, the maps window that stays live during its
 // waits, and the presses that stop with a message (a share that is gone, a captcha given up).
 #include <windows.h>
@@ -32,6 +33,21 @@ std::string bytes(std::initializer_list<unsigned char> list) { return std::strin
 std::string standinPort() {
   return trimText(textBeforeFirst(readWholeFile(testing::testProgramFolder() + "share-standin.port").value_or(""),
                                   "\n"));
+}
+
+// The download link the service hands out for a share, from the generated catalogue.
+std::string shareLink(const std::string& port, const std::string& shareId) {
+  const std::string links = readWholeFile(testing::testProgramFolder() + "share\\share_links.txt").value_or("");
+  const std::string start = shareId + " ";
+  for (size_t at = 0; at < links.size();) {
+    size_t end = links.find('\n', at);
+    if (end == std::string::npos) end = links.size();
+    if (links.compare(at, start.size(), start) == 0) {
+      return "http://127.0.0.1:" + port + links.substr(at + start.size(), end - at - start.size());
+    }
+    at = end + 1;
+  }
+  return {};
 }
 
 // Polls until the condition holds; false after ten seconds.
@@ -72,7 +88,7 @@ class PluginPresses : public ::testing::Test {
   }
 
   std::string link(const PluginItem& item) const {
-    return "http://127.0.0.1:" + port_ + "/file/" + item.shareId + ".zip?sign=a";
+    return shareLink(port_, item.shareId);
   }
 
   std::string port_ = standinPort();
@@ -183,7 +199,8 @@ TEST(PluginToEngine, EngineShowsTheHandedOverShare) {
                                     "Melvisk" + bytes({0xCF, 0xC2, 0xD4, 0xD8, 0xD2, 0xFD, 0xC7, 0xE6});
   HWND engine = driver::waitForVisibleWindow(engineCaption, {}, 15000);
   ASSERT_NE(engine, nullptr);
-  const std::string link = "http://127.0.0.1:" + port + "/file/" + plugin.items[11].shareId + ".zip?sign=a";
+  const std::string link = shareLink(port, plugin.items[11].shareId);
+  ASSERT_FALSE(link.empty());
   EXPECT_TRUE(eventually([&] {
     return driver::text(driver::findChild(engine, link, "Edit")) == link &&
            driver::findChild(engine, plugin.items[11].shareId + ".zip", "Edit") != nullptr;
