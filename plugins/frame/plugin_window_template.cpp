@@ -32,7 +32,7 @@ ui::WindowTemplate pluginWindowTemplate(const PluginDescriptor& plugin) {
   // A class of its own per plug-in, so a class cursor set by one never shows in another.
   t.className = "Melvisk" + plugin.libraryFile.substr(0, plugin.libraryFile.rfind('.'));
 
-  ui::ControlSpec header = plugin.headerTransparent
+  ui::ControlDefinition header = plugin.headerTransparent
                                ? ui::transparentLabel(kHeaderControl, toUi(plugin.headerRect), plugin.headerText)
                                : ui::label(kHeaderControl, toUi(plugin.headerRect), plugin.headerText);
   t.controls.push_back(header.withFont(kFontFace, 10, true));

@@ -36,9 +36,9 @@ bool drawOwnerDrawn(const Window::ControlState& state, const DRAWITEMSTRUCT& ite
   RECT box = item.rcItem;
   const bool pressed = (item.itemState & ODS_SELECTED) != 0 || state.down;
   const bool disabled = (item.itemState & ODS_DISABLED) != 0;
-  const ControlSpec& spec = state.spec;
-  if (spec.kind == ControlKind::Picture || spec.kind == ControlKind::PictureButton) {
-    HBRUSH back = CreateSolidBrush(spec.backColor ? toColorRef(*spec.backColor) : GetSysColor(COLOR_BTNFACE));
+  const ControlDefinition& definition = state.definition;
+  if (definition.kind == ControlKind::Picture || definition.kind == ControlKind::PictureButton) {
+    HBRUSH back = CreateSolidBrush(definition.backColor ? toColorRef(*definition.backColor) : GetSysColor(COLOR_BTNFACE));
     FillRect(dc, &box, back);
     DeleteObject(back);
     int shift = pressed && !state.pressedPicture ? 1 : 0;
@@ -46,18 +46,18 @@ bool drawOwnerDrawn(const Window::ControlState& state, const DRAWITEMSTRUCT& ite
       drawPicture(dc, *state.pressedPicture, 0, 0);
     } else if (state.picture) {
       drawPicture(dc, *state.picture, shift, shift);
-    } else if (spec.kind == ControlKind::PictureButton) {
+    } else if (definition.kind == ControlKind::PictureButton) {
       DrawEdge(dc, &box, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
     }
-    if (spec.kind == ControlKind::PictureButton) {
+    if (definition.kind == ControlKind::PictureButton) {
       OffsetRect(&box, shift, shift);
       drawCentredText(dc, item.hwndItem, box,
                       disabled ? GetSysColor(COLOR_GRAYTEXT)
-                               : (spec.textColor ? toColorRef(*spec.textColor) : GetSysColor(COLOR_BTNTEXT)));
+                               : (definition.textColor ? toColorRef(*definition.textColor) : GetSysColor(COLOR_BTNTEXT)));
     }
     return true;
   }
-  if (spec.kind == ControlKind::Button) {
+  if (definition.kind == ControlKind::Button) {
     // A push button under a visual style: flat face, one-pixel frame in the style's colour.
     std::optional<Color> frame = visualStyleFrameColor(visualStyle);
     COLORREF face = pressed ? RGB(226, 226, 232) : RGB(250, 250, 252);
@@ -80,7 +80,7 @@ bool drawOwnerDrawn(const Window::ControlState& state, const DRAWITEMSTRUCT& ite
 void applyControlStyle(Window::ControlState& state, int visualStyle) {
   if (!state.hwnd) return;
   const bool styled = visualStyle > 0;
-  const ControlKind kind = state.spec.kind;
+  const ControlKind kind = state.definition.kind;
   if (kind == ControlKind::Button) {
     LONG_PTR style = GetWindowLongPtrW(state.hwnd, GWL_STYLE) & ~static_cast<LONG_PTR>(BS_TYPEMASK);
     SetWindowLongPtrW(state.hwnd, GWL_STYLE, style | (styled ? BS_OWNERDRAW : BS_PUSHBUTTON));

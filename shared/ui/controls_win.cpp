@@ -31,18 +31,18 @@ std::wstring readStatusText(HWND hwnd) {
 }  // namespace
 
 HWND createControlWindow(HWND parent, Window::ControlState& state, HINSTANCE instance) {
-  const ControlSpec& spec = state.spec;
+  const ControlDefinition& definition = state.definition;
   DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
   DWORD exStyle = 0;
   const wchar_t* cls = L"STATIC";
   int height = state.placed.height;
-  switch (spec.kind) {
+  switch (definition.kind) {
     case ControlKind::Label:
     case ControlKind::TransparentLabel:
     case ControlKind::LinkLabel:
       // See-through labels are drawn by the window over what lies beneath them
       // (Window::paintSeeThrough).
-      style |= state.seeThrough ? SS_OWNERDRAW | SS_NOTIFY : (spec.centred ? SS_CENTER : SS_LEFT) | SS_NOPREFIX | SS_NOTIFY;
+      style |= state.seeThrough ? SS_OWNERDRAW | SS_NOTIFY : (definition.centred ? SS_CENTER : SS_LEFT) | SS_NOPREFIX | SS_NOTIFY;
       break;
     case ControlKind::Picture:
       style |= SS_OWNERDRAW | SS_NOTIFY;
@@ -57,7 +57,7 @@ HWND createControlWindow(HWND parent, Window::ControlState& state, HINSTANCE ins
       break;
     case ControlKind::RadioButton:
       cls = L"BUTTON";
-      style |= BS_AUTORADIOBUTTON | WS_TABSTOP | (spec.startsGroup ? WS_GROUP : 0);
+      style |= BS_AUTORADIOBUTTON | WS_TABSTOP | (definition.startsGroup ? WS_GROUP : 0);
       break;
     case ControlKind::CheckBox:
       cls = L"BUTTON";
@@ -75,8 +75,8 @@ HWND createControlWindow(HWND parent, Window::ControlState& state, HINSTANCE ins
     case ControlKind::TextField:
       cls = L"EDIT";
       exStyle |= WS_EX_CLIENTEDGE;
-      style |= WS_TABSTOP | (spec.multiLine ? ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL : ES_AUTOHSCROLL) |
-               (spec.readOnly ? ES_READONLY : 0) | (spec.password ? ES_PASSWORD : 0);
+      style |= WS_TABSTOP | (definition.multiLine ? ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL : ES_AUTOHSCROLL) |
+               (definition.readOnly ? ES_READONLY : 0) | (definition.password ? ES_PASSWORD : 0);
       break;
     case ControlKind::TabControl:
       cls = WC_TABCONTROLW;
@@ -92,7 +92,7 @@ HWND createControlWindow(HWND parent, Window::ControlState& state, HINSTANCE ins
     case ControlKind::Timer:
       return nullptr;
   }
-  std::wstring text = spec.kind == ControlKind::StatusBar ? std::wstring() : widen(spec.text);
+  std::wstring text = definition.kind == ControlKind::StatusBar ? std::wstring() : widen(definition.text);
   return CreateWindowExW(exStyle, cls, text.c_str(), style, state.placed.x, state.placed.y, state.placed.width, height,
                          parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(state.id)), instance, nullptr);
 }
@@ -102,16 +102,16 @@ bool Window::buildControls() {
   const FontSpec windowFont = layout_.font ? *layout_.font : kDefaultFont;
   for (size_t i = 0; i < layout_.controls.size(); ++i) {
     auto state = std::make_unique<ControlState>();
-    state->spec = layout_.controls[i];
+    state->definition = layout_.controls[i];
     state->index = static_cast<int>(i);
     state->id = static_cast<UINT>(kFirstControlId + static_cast<int>(i));
-    state->wantVisible = state->spec.visible;
-    state->parent = state->spec.parent.empty() ? -1 : findControl(layout_, state->spec.parent);
-    Rect r = state->spec.rect;
+    state->wantVisible = state->definition.visible;
+    state->parent = state->definition.parent.empty() ? -1 : findControl(layout_, state->definition.parent);
+    Rect r = state->definition.rect;
     if (state->parent >= 0) {
       ControlState& holder = *controls_[static_cast<size_t>(state->parent)];
       RECT inside{0, 0, holder.placed.width, holder.placed.height};
-      if (holder.spec.kind == ControlKind::TabControl && holder.hwnd) {
+      if (holder.definition.kind == ControlKind::TabControl && holder.hwnd) {
         GetClientRect(holder.hwnd, &inside);
         TabCtrl_AdjustRect(holder.hwnd, FALSE, &inside);
       }
@@ -121,71 +121,71 @@ bool Window::buildControls() {
     state->placed = r;
     if (state->parent >= 0) {
       const ControlState& holder = *controls_[static_cast<size_t>(state->parent)];
-      state->onTabPage = holder.onTabPage || holder.spec.kind == ControlKind::TabControl;
+      state->onTabPage = holder.onTabPage || holder.definition.kind == ControlKind::TabControl;
     }
-    const ControlKind kind = state->spec.kind;
+    const ControlKind kind = state->definition.kind;
     // A plain label on a tab page has no colour of its own to match the page: it shows the page.
     state->seeThrough = kind == ControlKind::TransparentLabel || kind == ControlKind::LinkLabel ||
-                        (kind == ControlKind::Label && state->onTabPage && !state->spec.backColor);
+                        (kind == ControlKind::Label && state->onTabPage && !state->definition.backColor);
     ControlState& s = *state;
     controls_.push_back(std::move(state));
-    if (s.spec.kind == ControlKind::Timer) {
-      s.timerPeriod = s.spec.timerPeriodMs;
+    if (s.definition.kind == ControlKind::Timer) {
+      s.timerPeriod = s.definition.timerPeriodMs;
       if (s.timerPeriod > 0) SetTimer(hwnd_, s.id, static_cast<UINT>(s.timerPeriod), nullptr);
       continue;
     }
     s.hwnd = createControlWindow(hwnd_, s, runtimeModule());
     if (!s.hwnd) {
-      lastError_ = "cannot create control '" + s.spec.name + "': " + std::to_string(GetLastError());
+      lastError_ = "cannot create control '" + s.definition.name + "': " + std::to_string(GetLastError());
       return false;
     }
     // Test drivers find controls by their template name, also from another process.
-    SetPropW(s.hwnd, kControlNameProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(GlobalAddAtomW(widen(s.spec.name).c_str()))));
-    FontSpec font = s.spec.font ? *s.spec.font : windowFont;
-    if (s.spec.kind == ControlKind::LinkLabel) font.underline = true;
+    SetPropW(s.hwnd, kControlNameProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(GlobalAddAtomW(widen(s.definition.name).c_str()))));
+    FontSpec font = s.definition.font ? *s.definition.font : windowFont;
+    if (s.definition.kind == ControlKind::LinkLabel) font.underline = true;
     s.font = resources_->fonts.get(font);
     SendMessageW(s.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(s.font), FALSE);
-    switch (s.spec.kind) {
+    switch (s.definition.kind) {
       case ControlKind::DropDownList:
-        for (const std::string& item : s.spec.items) {
+        for (const std::string& item : s.definition.items) {
           SendMessageW(s.hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(item).c_str()));
         }
-        SendMessageW(s.hwnd, CB_SETCURSEL, static_cast<WPARAM>(s.spec.selected), 0);
+        SendMessageW(s.hwnd, CB_SETCURSEL, static_cast<WPARAM>(s.definition.selected), 0);
         break;
       case ControlKind::TabControl:
-        for (size_t page = 0; page < s.spec.items.size(); ++page) {
-          std::wstring title = widen(s.spec.items[page]);
+        for (size_t page = 0; page < s.definition.items.size(); ++page) {
+          std::wstring title = widen(s.definition.items[page]);
           TCITEMW item{};
           item.mask = TCIF_TEXT;
           item.pszText = title.data();
           SendMessageW(s.hwnd, TCM_INSERTITEMW, page, reinterpret_cast<LPARAM>(&item));
         }
-        SendMessageW(s.hwnd, TCM_SETCURSEL, static_cast<WPARAM>(s.spec.selected < 0 ? 0 : s.spec.selected), 0);
+        SendMessageW(s.hwnd, TCM_SETCURSEL, static_cast<WPARAM>(s.definition.selected < 0 ? 0 : s.definition.selected), 0);
         break;
       case ControlKind::ProgressBar:
         SendMessageW(s.hwnd, PBM_SETRANGE32, 0, 100);
         break;
       case ControlKind::StatusBar:
-        SendMessageW(s.hwnd, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(widen(s.spec.text).c_str()));
+        SendMessageW(s.hwnd, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(widen(s.definition.text).c_str()));
         break;
       case ControlKind::CheckBox:
       case ControlKind::RadioButton:
-        SendMessageW(s.hwnd, BM_SETCHECK, s.spec.checked ? BST_CHECKED : BST_UNCHECKED, 0);
+        SendMessageW(s.hwnd, BM_SETCHECK, s.definition.checked ? BST_CHECKED : BST_UNCHECKED, 0);
         break;
       case ControlKind::Picture:
       case ControlKind::PictureButton:
-        if (!s.spec.picture.empty()) {
-          if (auto pixels = loadPictureFile(s.spec.picture)) s.picture = makeGdiPicture(*pixels);
+        if (!s.definition.picture.empty()) {
+          if (auto pixels = loadPictureFile(s.definition.picture)) s.picture = makeGdiPicture(*pixels);
         }
-        if (!s.spec.pressedPicture.empty()) {
-          if (auto pixels = loadPictureFile(s.spec.pressedPicture)) s.pressedPicture = makeGdiPicture(*pixels);
+        if (!s.definition.pressedPicture.empty()) {
+          if (auto pixels = loadPictureFile(s.definition.pressedPicture)) s.pressedPicture = makeGdiPicture(*pixels);
         }
-        s.down = s.spec.toggle && s.spec.checked;
+        s.down = s.definition.toggle && s.definition.checked;
         break;
       default:
         break;
     }
-    if (!s.spec.enabled) EnableWindow(s.hwnd, FALSE);
+    if (!s.definition.enabled) EnableWindow(s.hwnd, FALSE);
     applyControlStyle(s, resources_->visualStyle);
   }
   // A later row lies above the earlier ones: labels over pictures, page controls over their tab
@@ -201,15 +201,15 @@ void Window::refreshVisibility() {
   for (auto& c : controls_) {
     if (!c->hwnd) continue;
     bool visible = c->wantVisible;
-    int page = c->spec.page;
+    int page = c->definition.page;
     for (int p = c->parent; visible && p >= 0;) {
       const ControlState& holder = *controls_[static_cast<size_t>(p)];
       if (!holder.wantVisible) visible = false;
-      if (holder.spec.kind == ControlKind::TabControl && holder.hwnd &&
+      if (holder.definition.kind == ControlKind::TabControl && holder.hwnd &&
           SendMessageW(holder.hwnd, TCM_GETCURSEL, 0, 0) != page) {
         visible = false;
       }
-      page = holder.spec.page;
+      page = holder.definition.page;
       p = holder.parent;
     }
     bool shown = (GetWindowLongPtrW(c->hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
@@ -235,20 +235,20 @@ HWND Control::hwnd() const {
 
 bool Control::isTimer() const {
   Window::ControlState* s = stateOf(window_, index_);
-  return s && s->spec.kind == ControlKind::Timer && window_->hwnd();
+  return s && s->definition.kind == ControlKind::Timer && window_->hwnd();
 }
 
 std::string Control::text() const {
   Window::ControlState* s = stateOf(window_, index_);
   if (!s || !s->hwnd) return {};
-  if (s->spec.kind == ControlKind::StatusBar) return narrow(readStatusText(s->hwnd));
+  if (s->definition.kind == ControlKind::StatusBar) return narrow(readStatusText(s->hwnd));
   return narrow(readText(s->hwnd));
 }
 
 void Control::setText(const std::string& gbk) {
   Window::ControlState* s = stateOf(window_, index_);
   if (!s || !s->hwnd) return;
-  if (s->spec.kind == ControlKind::StatusBar) {
+  if (s->definition.kind == ControlKind::StatusBar) {
     setStatusText(gbk);
     return;
   }
@@ -289,12 +289,12 @@ void Control::enable(bool enabled) {
 void Control::setRect(const Rect& rect) {
   Window::ControlState* s = stateOf(window_, index_);
   if (!s || !s->hwnd) return;
-  Rect old = s->spec.rect;
+  Rect old = s->definition.rect;
   s->placed.x += rect.x - old.x;
   s->placed.y += rect.y - old.y;
   s->placed.width = rect.width;
   s->placed.height = rect.height;
-  s->spec.rect = rect;
+  s->definition.rect = rect;
   int inset = s->styledFrame ? 1 : 0;
   SetWindowPos(s->hwnd, nullptr, s->placed.x + inset, s->placed.y + inset, rect.width - 2 * inset,
                rect.height - 2 * inset, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -322,14 +322,14 @@ int Control::progress() const {
 bool Control::checked() const {
   Window::ControlState* s = stateOf(window_, index_);
   if (!s || !s->hwnd) return false;
-  if (s->spec.kind == ControlKind::PictureButton) return s->down;
+  if (s->definition.kind == ControlKind::PictureButton) return s->down;
   return SendMessageW(s->hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 void Control::setChecked(bool checked) {
   Window::ControlState* s = stateOf(window_, index_);
   if (!s || !s->hwnd) return;
-  if (s->spec.kind == ControlKind::PictureButton) {
+  if (s->definition.kind == ControlKind::PictureButton) {
     s->down = checked;
     InvalidateRect(s->hwnd, nullptr, TRUE);
     return;
@@ -340,13 +340,13 @@ void Control::setChecked(bool checked) {
 void Window::putToggleDown(int index) {
   // The group: the run of toggle rows around this one, cut where a row starts a new group.
   int first = index;
-  while (first > 0 && !controls_[static_cast<size_t>(first)]->spec.startsGroup &&
-         controls_[static_cast<size_t>(first - 1)]->spec.toggle) {
+  while (first > 0 && !controls_[static_cast<size_t>(first)]->definition.startsGroup &&
+         controls_[static_cast<size_t>(first - 1)]->definition.toggle) {
     --first;
   }
   for (size_t i = static_cast<size_t>(first); i < controls_.size(); ++i) {
     ControlState& c = *controls_[i];
-    if (!c.spec.toggle || (static_cast<int>(i) > first && c.spec.startsGroup)) break;
+    if (!c.definition.toggle || (static_cast<int>(i) > first && c.definition.startsGroup)) break;
     bool down = static_cast<int>(i) == index;
     if (c.down != down && c.hwnd) InvalidateRect(c.hwnd, nullptr, TRUE);
     c.down = down;
@@ -368,14 +368,14 @@ void Control::addItem(const std::string& gbk) {
 int Control::selectedIndex() const {
   Window::ControlState* s = stateOf(window_, index_);
   if (!s || !s->hwnd) return -1;
-  UINT message = s->spec.kind == ControlKind::TabControl ? TCM_GETCURSEL : CB_GETCURSEL;
+  UINT message = s->definition.kind == ControlKind::TabControl ? TCM_GETCURSEL : CB_GETCURSEL;
   return static_cast<int>(SendMessageW(s->hwnd, message, 0, 0));
 }
 
 void Control::select(int index) {
   Window::ControlState* s = stateOf(window_, index_);
   if (!s || !s->hwnd) return;
-  if (s->spec.kind == ControlKind::TabControl) {
+  if (s->definition.kind == ControlKind::TabControl) {
     Window* w = window_;
     runOnWindowThread(w->hwnd(), [&] {
       SendMessageW(s->hwnd, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
@@ -412,7 +412,7 @@ bool Control::setPictureBytes(const std::string& bytes) {
 
 void Control::setTimerPeriod(int periodMs) {
   Window::ControlState* s = stateOf(window_, index_);
-  if (!s || s->spec.kind != ControlKind::Timer || !window_->hwnd()) return;
+  if (!s || s->definition.kind != ControlKind::Timer || !window_->hwnd()) return;
   HWND owner = window_->hwnd();
   runOnWindowThread(owner, [&] {
     s->timerPeriod = periodMs > 0 ? periodMs : 0;
@@ -426,7 +426,7 @@ void Control::setTimerPeriod(int periodMs) {
 
 int Control::timerPeriod() const {
   Window::ControlState* s = stateOf(window_, index_);
-  return s && s->spec.kind == ControlKind::Timer ? s->timerPeriod : 0;
+  return s && s->definition.kind == ControlKind::Timer ? s->timerPeriod : 0;
 }
 
 }  // namespace melvisk::ui

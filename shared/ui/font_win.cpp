@@ -44,16 +44,16 @@ std::wstring resolveFontFace(const std::string& gbkFace) {
   return L"MS Shell Dlg";
 }
 
-HFONT FontCache::get(const FontSpec& spec) {
-  std::string key = spec.face + "|" + std::to_string(spec.pointSize) + (spec.bold ? "b" : "") +
-                    (spec.underline ? "u" : "");
+HFONT FontCache::get(const FontSpec& definition) {
+  std::string key = definition.face + "|" + std::to_string(definition.pointSize) + (definition.bold ? "b" : "") +
+                    (definition.underline ? "u" : "");
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second.get();
   HDC dc = GetDC(nullptr);
-  int height = -MulDiv(spec.pointSize, GetDeviceCaps(dc, LOGPIXELSY), 72);
+  int height = -MulDiv(definition.pointSize, GetDeviceCaps(dc, LOGPIXELSY), 72);
   ReleaseDC(nullptr, dc);
-  std::wstring face = resolveFontFace(spec.face);
-  HFONT font = CreateFontW(height, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, spec.underline, FALSE,
+  std::wstring face = resolveFontFace(definition.face);
+  HFONT font = CreateFontW(height, 0, 0, 0, definition.bold ? FW_BOLD : FW_NORMAL, FALSE, definition.underline, FALSE,
                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                            DEFAULT_PITCH | FF_DONTCARE, face.c_str());
   return fonts_.emplace(key, UniqueFont(font)).first->second.get();

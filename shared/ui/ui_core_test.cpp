@@ -64,7 +64,7 @@ TEST(WindowTemplate, EachFaultIsReported) {
 }
 
 TEST(WindowTemplate, BuildersKeepTheTableValues) {
-  ControlSpec field = textField("name", {56, 40, 312, 24}, "*").hidden().withFont("浪漫雅圆", 9);
+  ControlDefinition field = textField("name", {56, 40, 312, 24}, "*").hidden().withFont("浪漫雅圆", 9);
   EXPECT_EQ(field.kind, ControlKind::TextField);
   EXPECT_EQ(field.rect.x, 56);
   EXPECT_EQ(field.rect.height, 24);

@@ -26,7 +26,7 @@ constexpr int kFirstControlId = 1000;
 constexpr wchar_t kControlNameProperty[] = L"MelviskControlName";
 
 struct Window::ControlState {
-  ControlSpec spec;
+  ControlDefinition definition;
   int index = -1;
   UINT id = 0;
   HWND hwnd = nullptr;
@@ -57,7 +57,7 @@ struct Window::Handlers {
 // Fonts of one window, made once per face, size and weight.
 class FontCache {
  public:
-  HFONT get(const FontSpec& spec);
+  HFONT get(const FontSpec& definition);
 
  private:
   std::map<std::string, UniqueFont> fonts_;

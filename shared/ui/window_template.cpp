@@ -5,75 +5,75 @@
 namespace melvisk::ui {
 namespace {
 
-ControlSpec make(ControlKind kind, std::string name, Rect rect, std::string text) {
-  ControlSpec spec;
-  spec.kind = kind;
-  spec.name = std::move(name);
-  spec.rect = rect;
-  spec.text = std::move(text);
-  return spec;
+ControlDefinition make(ControlKind kind, std::string name, Rect rect, std::string text) {
+  ControlDefinition definition;
+  definition.kind = kind;
+  definition.name = std::move(name);
+  definition.rect = rect;
+  definition.text = std::move(text);
+  return definition;
 }
 
 bool holdsControls(ControlKind kind) { return kind == ControlKind::GroupFrame || kind == ControlKind::TabControl; }
 
 }  // namespace
 
-ControlSpec label(std::string name, Rect rect, std::string text) {
+ControlDefinition label(std::string name, Rect rect, std::string text) {
   return make(ControlKind::Label, std::move(name), rect, std::move(text));
 }
-ControlSpec transparentLabel(std::string name, Rect rect, std::string text) {
+ControlDefinition transparentLabel(std::string name, Rect rect, std::string text) {
   return make(ControlKind::TransparentLabel, std::move(name), rect, std::move(text));
 }
-ControlSpec linkLabel(std::string name, Rect rect, std::string text) {
+ControlDefinition linkLabel(std::string name, Rect rect, std::string text) {
   return make(ControlKind::LinkLabel, std::move(name), rect, std::move(text));
 }
-ControlSpec picture(std::string name, Rect rect, std::string pictureFile) {
-  ControlSpec spec = make(ControlKind::Picture, std::move(name), rect, {});
-  spec.picture = std::move(pictureFile);
-  return spec;
+ControlDefinition picture(std::string name, Rect rect, std::string pictureFile) {
+  ControlDefinition definition = make(ControlKind::Picture, std::move(name), rect, {});
+  definition.picture = std::move(pictureFile);
+  return definition;
 }
-ControlSpec pictureButton(std::string name, Rect rect, std::string pictureFile, std::string text) {
-  ControlSpec spec = make(ControlKind::PictureButton, std::move(name), rect, std::move(text));
-  spec.picture = std::move(pictureFile);
-  return spec;
+ControlDefinition pictureButton(std::string name, Rect rect, std::string pictureFile, std::string text) {
+  ControlDefinition definition = make(ControlKind::PictureButton, std::move(name), rect, std::move(text));
+  definition.picture = std::move(pictureFile);
+  return definition;
 }
-ControlSpec button(std::string name, Rect rect, std::string text) {
+ControlDefinition button(std::string name, Rect rect, std::string text) {
   return make(ControlKind::Button, std::move(name), rect, std::move(text));
 }
-ControlSpec radioButton(std::string name, Rect rect, std::string text) {
+ControlDefinition radioButton(std::string name, Rect rect, std::string text) {
   return make(ControlKind::RadioButton, std::move(name), rect, std::move(text));
 }
-ControlSpec checkBox(std::string name, Rect rect, std::string text) {
+ControlDefinition checkBox(std::string name, Rect rect, std::string text) {
   return make(ControlKind::CheckBox, std::move(name), rect, std::move(text));
 }
-ControlSpec groupFrame(std::string name, Rect rect, std::string text) {
+ControlDefinition groupFrame(std::string name, Rect rect, std::string text) {
   return make(ControlKind::GroupFrame, std::move(name), rect, std::move(text));
 }
-ControlSpec dropDownList(std::string name, Rect rect, std::vector<std::string> items, int selected) {
-  ControlSpec spec = make(ControlKind::DropDownList, std::move(name), rect, {});
-  spec.items = std::move(items);
-  spec.selected = selected;
-  return spec;
+ControlDefinition dropDownList(std::string name, Rect rect, std::vector<std::string> items, int selected) {
+  ControlDefinition definition = make(ControlKind::DropDownList, std::move(name), rect, {});
+  definition.items = std::move(items);
+  definition.selected = selected;
+  return definition;
 }
-ControlSpec textField(std::string name, Rect rect, std::string text) {
+ControlDefinition textField(std::string name, Rect rect, std::string text) {
   return make(ControlKind::TextField, std::move(name), rect, std::move(text));
 }
-ControlSpec tabControl(std::string name, Rect rect, std::vector<std::string> pages, int selected) {
-  ControlSpec spec = make(ControlKind::TabControl, std::move(name), rect, {});
-  spec.items = std::move(pages);
-  spec.selected = selected;
-  return spec;
+ControlDefinition tabControl(std::string name, Rect rect, std::vector<std::string> pages, int selected) {
+  ControlDefinition definition = make(ControlKind::TabControl, std::move(name), rect, {});
+  definition.items = std::move(pages);
+  definition.selected = selected;
+  return definition;
 }
-ControlSpec progressBar(std::string name, Rect rect) {
+ControlDefinition progressBar(std::string name, Rect rect) {
   return make(ControlKind::ProgressBar, std::move(name), rect, {});
 }
-ControlSpec statusBar(std::string name, std::string text) {
+ControlDefinition statusBar(std::string name, std::string text) {
   return make(ControlKind::StatusBar, std::move(name), Rect{}, std::move(text));
 }
-ControlSpec timer(std::string name, int periodMs) {
-  ControlSpec spec = make(ControlKind::Timer, std::move(name), Rect{}, {});
-  spec.timerPeriodMs = periodMs;
-  return spec;
+ControlDefinition timer(std::string name, int periodMs) {
+  ControlDefinition definition = make(ControlKind::Timer, std::move(name), Rect{}, {});
+  definition.timerPeriodMs = periodMs;
+  return definition;
 }
 
 int findControl(const WindowTemplate& window, const std::string& name) {
@@ -88,7 +88,7 @@ std::vector<std::string> validateTemplate(const WindowTemplate& window) {
   if (window.width <= 0 || window.height <= 0) faults.push_back("window size must be positive");
   std::set<std::string> seen;
   for (size_t i = 0; i < window.controls.size(); ++i) {
-    const ControlSpec& c = window.controls[i];
+    const ControlDefinition& c = window.controls[i];
     const std::string where = "control " + std::to_string(i) + " '" + c.name + "': ";
     if (c.name.empty()) faults.push_back(where + "has no name");
     if (!seen.insert(c.name).second) faults.push_back(where + "name used twice");
@@ -105,7 +105,7 @@ std::vector<std::string> validateTemplate(const WindowTemplate& window) {
       faults.push_back(where + "parent '" + c.parent + "' is not an earlier control");
       continue;
     }
-    const ControlSpec& p = window.controls[static_cast<size_t>(parent)];
+    const ControlDefinition& p = window.controls[static_cast<size_t>(parent)];
     if (!holdsControls(p.kind)) faults.push_back(where + "parent '" + c.parent + "' cannot hold controls");
     if (p.kind == ControlKind::TabControl && (c.page < 0 || static_cast<size_t>(c.page) >= p.items.size())) {
       faults.push_back(where + "page " + std::to_string(c.page) + " is not a page of '" + c.parent + "'");

@@ -53,7 +53,7 @@ enum class ControlKind {
   Timer,             // no window: a period in ms (0: stopped); timer event
 };
 
-struct ControlSpec {
+struct ControlDefinition {
   ControlKind kind = ControlKind::Label;
   std::string name;  // unique within the window; handlers and operations find the control by it
   Rect rect;         // from the client top-left, or from the parent control's inside (see parent)
@@ -91,24 +91,24 @@ struct ControlSpec {
   int page = -1;
 
   // Chainable touches for template tables: textField(...).hidden().font("浪漫雅圆", 9).
-  ControlSpec& hidden() { visible = false; return *this; }
-  ControlSpec& disabled() { enabled = false; return *this; }
-  ControlSpec& withFont(std::string face, int points, bool boldFace = false) {
+  ControlDefinition& hidden() { visible = false; return *this; }
+  ControlDefinition& disabled() { enabled = false; return *this; }
+  ControlDefinition& withFont(std::string face, int points, bool boldFace = false) {
     font = FontSpec{std::move(face), points, boldFace, false};
     return *this;
   }
-  ControlSpec& multiLineReadOnly() { multiLine = true; readOnly = true; return *this; }
-  ControlSpec& readOnlyField() { readOnly = true; return *this; }
-  ControlSpec& passwordField() { password = true; return *this; }
-  ControlSpec& groupStart() { startsGroup = true; return *this; }
-  ControlSpec& initiallyChecked() { checked = true; return *this; }
-  ControlSpec& centredText() { centred = true; return *this; }
-  ControlSpec& withPicture(std::string file) { picture = std::move(file); return *this; }
-  ControlSpec& withPressedPicture(std::string file) { pressedPicture = std::move(file); return *this; }
-  ControlSpec& asToggle() { toggle = true; return *this; }
-  ControlSpec& withTextColor(Color c) { textColor = c; return *this; }
-  ControlSpec& withBackColor(Color c) { backColor = c; return *this; }
-  ControlSpec& inside(std::string parentName, int pageIndex = -1) {
+  ControlDefinition& multiLineReadOnly() { multiLine = true; readOnly = true; return *this; }
+  ControlDefinition& readOnlyField() { readOnly = true; return *this; }
+  ControlDefinition& passwordField() { password = true; return *this; }
+  ControlDefinition& groupStart() { startsGroup = true; return *this; }
+  ControlDefinition& initiallyChecked() { checked = true; return *this; }
+  ControlDefinition& centredText() { centred = true; return *this; }
+  ControlDefinition& withPicture(std::string file) { picture = std::move(file); return *this; }
+  ControlDefinition& withPressedPicture(std::string file) { pressedPicture = std::move(file); return *this; }
+  ControlDefinition& asToggle() { toggle = true; return *this; }
+  ControlDefinition& withTextColor(Color c) { textColor = c; return *this; }
+  ControlDefinition& withBackColor(Color c) { backColor = c; return *this; }
+  ControlDefinition& inside(std::string parentName, int pageIndex = -1) {
     parent = std::move(parentName);
     page = pageIndex;
     return *this;
@@ -116,21 +116,21 @@ struct ControlSpec {
 };
 
 // Table builders, one per kind, so templates read like the tables they come from.
-ControlSpec label(std::string name, Rect rect, std::string text);
-ControlSpec transparentLabel(std::string name, Rect rect, std::string text);
-ControlSpec linkLabel(std::string name, Rect rect, std::string text);
-ControlSpec picture(std::string name, Rect rect, std::string pictureFile = {});
-ControlSpec pictureButton(std::string name, Rect rect, std::string pictureFile = {}, std::string text = {});
-ControlSpec button(std::string name, Rect rect, std::string text);
-ControlSpec radioButton(std::string name, Rect rect, std::string text);
-ControlSpec checkBox(std::string name, Rect rect, std::string text);
-ControlSpec groupFrame(std::string name, Rect rect, std::string text);
-ControlSpec dropDownList(std::string name, Rect rect, std::vector<std::string> items, int selected = -1);
-ControlSpec textField(std::string name, Rect rect, std::string text = {});
-ControlSpec tabControl(std::string name, Rect rect, std::vector<std::string> pages, int selected = 0);
-ControlSpec progressBar(std::string name, Rect rect);
-ControlSpec statusBar(std::string name, std::string text = {});
-ControlSpec timer(std::string name, int periodMs = 0);
+ControlDefinition label(std::string name, Rect rect, std::string text);
+ControlDefinition transparentLabel(std::string name, Rect rect, std::string text);
+ControlDefinition linkLabel(std::string name, Rect rect, std::string text);
+ControlDefinition picture(std::string name, Rect rect, std::string pictureFile = {});
+ControlDefinition pictureButton(std::string name, Rect rect, std::string pictureFile = {}, std::string text = {});
+ControlDefinition button(std::string name, Rect rect, std::string text);
+ControlDefinition radioButton(std::string name, Rect rect, std::string text);
+ControlDefinition checkBox(std::string name, Rect rect, std::string text);
+ControlDefinition groupFrame(std::string name, Rect rect, std::string text);
+ControlDefinition dropDownList(std::string name, Rect rect, std::vector<std::string> items, int selected = -1);
+ControlDefinition textField(std::string name, Rect rect, std::string text = {});
+ControlDefinition tabControl(std::string name, Rect rect, std::vector<std::string> pages, int selected = 0);
+ControlDefinition progressBar(std::string name, Rect rect);
+ControlDefinition statusBar(std::string name, std::string text = {});
+ControlDefinition timer(std::string name, int periodMs = 0);
 
 enum class WindowFrame {
   Titled,            // caption bar with close and minimise buttons, fixed thin border
@@ -159,7 +159,7 @@ struct WindowTemplate {
   // The window class; windows with a class cursor of their own (setClassCursorFromFile) or that
   // tests look up by class take their own. Empty: the runtime's shared class.
   std::string className;
-  std::vector<ControlSpec> controls;
+  std::vector<ControlDefinition> controls;
 };
 
 // What is wrong with a template, one line per fault (duplicate or empty names, unknown or

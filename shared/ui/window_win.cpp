@@ -317,7 +317,7 @@ void Window::paintSeeThrough(const ControlState& state, const DRAWITEMSTRUCT& it
   if (resources_->background) drawPicture(dc, *resources_->background, -origin.x, -origin.y);
   for (const auto& c : controls_) {
     if (c->index >= state.index) break;
-    const bool drawsBeneath = c->picture || c->spec.kind == ControlKind::TabControl;
+    const bool drawsBeneath = c->picture || c->definition.kind == ControlKind::TabControl;
     if (!drawsBeneath || !c->hwnd || !(GetWindowLongPtrW(c->hwnd, GWL_STYLE) & WS_VISIBLE)) continue;
     RECT under{};
     GetWindowRect(c->hwnd, &under);
@@ -338,15 +338,15 @@ void Window::paintSeeThrough(const ControlState& state, const DRAWITEMSTRUCT& it
   int length = GetWindowTextLengthW(state.hwnd);
   std::wstring text(static_cast<size_t>(length) + 1, L'\0');
   GetWindowTextW(state.hwnd, text.data(), length + 1);
-  const ControlSpec& spec = state.spec;
-  COLORREF color = spec.textColor ? toColorRef(*spec.textColor)
-                                  : (spec.kind == ControlKind::LinkLabel ? RGB(0, 0, 255) : GetSysColor(COLOR_WINDOWTEXT));
+  const ControlDefinition& definition = state.definition;
+  COLORREF color = definition.textColor ? toColorRef(*definition.textColor)
+                                  : (definition.kind == ControlKind::LinkLabel ? RGB(0, 0, 255) : GetSysColor(COLOR_WINDOWTEXT));
   if (item.itemState & ODS_DISABLED) color = GetSysColor(COLOR_GRAYTEXT);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, color);
   HGDIOBJ old = SelectObject(dc, state.font);
   DrawTextW(dc, text.c_str(), length, &box,
-            DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS | (spec.centred ? DT_CENTER : DT_LEFT));
+            DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS | (definition.centred ? DT_CENTER : DT_LEFT));
   SelectObject(dc, old);
 }
 
@@ -376,7 +376,7 @@ bool Window::moveFocus(HWND from, bool backwards) {
     HWND h = controls_[static_cast<size_t>(i)]->hwnd;
     if (!h || !(GetWindowLongPtrW(h, GWL_STYLE) & WS_TABSTOP) || !IsWindowVisible(h) || !IsWindowEnabled(h)) continue;
     SetFocus(h);
-    if (controls_[static_cast<size_t>(i)]->spec.kind == ControlKind::TextField) SendMessageW(h, EM_SETSEL, 0, -1);
+    if (controls_[static_cast<size_t>(i)]->definition.kind == ControlKind::TextField) SendMessageW(h, EM_SETSEL, 0, -1);
     return true;
   }
   return false;
@@ -446,7 +446,7 @@ LRESULT Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETCURSOR: {
       auto* child = reinterpret_cast<HWND>(wParam);
       for (auto& c : controls_) {
-        if (c->hwnd == child && c->spec.kind == ControlKind::LinkLabel) {
+        if (c->hwnd == child && c->definition.kind == ControlKind::LinkLabel) {
           SetCursor(LoadCursorW(nullptr, IDC_HAND));
           return TRUE;
         }
@@ -467,9 +467,9 @@ LRESULT Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_TIMER: {
       ControlState* state = controlState(static_cast<int>(wParam) - kFirstControlId);
-      if (state && state->spec.kind == ControlKind::Timer) {
+      if (state && state->definition.kind == ControlKind::Timer) {
         if (!quiet) {
-          auto it = handlers_->timer.find(state->spec.name);
+          auto it = handlers_->timer.find(state->definition.name);
           if (it != handlers_->timer.end()) call(it->second);
         }
         return 0;
@@ -481,7 +481,7 @@ LRESULT Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SIZE:
       for (auto& c : controls_) {
-        if (c->spec.kind == ControlKind::StatusBar && c->hwnd) SendMessageW(c->hwnd, WM_SIZE, 0, 0);
+        if (c->definition.kind == ControlKind::StatusBar && c->hwnd) SendMessageW(c->hwnd, WM_SIZE, 0, 0);
       }
       if (!quiet && !quietGeometry_ && !inSizeHandler_) {
         // A handler that sets the size again must not run itself once more from inside.
@@ -526,22 +526,22 @@ LRESULT Window::colorStatic(HDC dc, HWND child) {
   for (auto& c : controls_) {
     if (c->hwnd == child) state = c.get();
   }
-  if (!state || state->spec.kind == ControlKind::TextField) {
+  if (!state || state->definition.kind == ControlKind::TextField) {
     return DefWindowProcW(hwnd_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(child));
   }
-  const ControlSpec& spec = state->spec;
-  COLORREF text = spec.textColor ? toColorRef(*spec.textColor)
-                                 : (spec.kind == ControlKind::LinkLabel ? RGB(0, 0, 255) : GetSysColor(COLOR_WINDOWTEXT));
+  const ControlDefinition& definition = state->definition;
+  COLORREF text = definition.textColor ? toColorRef(*definition.textColor)
+                                 : (definition.kind == ControlKind::LinkLabel ? RGB(0, 0, 255) : GetSysColor(COLOR_WINDOWTEXT));
   SetTextColor(dc, text);
   // Frames and check marks over a picture or a tab page let it show through their background.
-  bool seeThrough = !spec.backColor && (resources_->background || state->onTabPage) &&
-                    (spec.kind == ControlKind::GroupFrame || spec.kind == ControlKind::CheckBox ||
-                     spec.kind == ControlKind::RadioButton);
+  bool seeThrough = !definition.backColor && (resources_->background || state->onTabPage) &&
+                    (definition.kind == ControlKind::GroupFrame || definition.kind == ControlKind::CheckBox ||
+                     definition.kind == ControlKind::RadioButton);
   if (seeThrough) {
     SetBkMode(dc, TRANSPARENT);
     return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
   }
-  COLORREF back = spec.backColor ? toColorRef(*spec.backColor) : toColorRef(layout_.background);
+  COLORREF back = definition.backColor ? toColorRef(*definition.backColor) : toColorRef(layout_.background);
   SetBkColor(dc, back);
   return reinterpret_cast<LRESULT>(resources_->brush(back));
 }
@@ -550,18 +550,18 @@ bool Window::routeCommand(WPARAM wParam, LPARAM lParam) {
   if (lParam == 0) return false;  // menus and accelerators
   ControlState* state = controlState(static_cast<int>(LOWORD(wParam)) - kFirstControlId);
   if (!state) return false;
-  const std::string& name = state->spec.name;
+  const std::string& name = state->definition.name;
   const UINT code = HIWORD(wParam);
   auto fire = [&](auto& map) {
     auto it = map.find(name);
     if (it != map.end()) call(it->second);
   };
-  switch (state->spec.kind) {
+  switch (state->definition.kind) {
     case ControlKind::Button:
       if (code == BN_CLICKED) fire(handlers_->click);
       return true;
     case ControlKind::PictureButton:
-      if (code == BN_CLICKED && state->spec.toggle) {
+      if (code == BN_CLICKED && state->definition.toggle) {
         bool wasDown = state->down;
         putToggleDown(state->index);
         fire(handlers_->click);
@@ -607,9 +607,9 @@ bool Window::routeCommand(WPARAM wParam, LPARAM lParam) {
 bool Window::routeNotify(LPARAM lParam) {
   const auto* header = reinterpret_cast<const NMHDR*>(lParam);
   ControlState* state = controlState(static_cast<int>(header->idFrom) - kFirstControlId);
-  if (!state || state->spec.kind != ControlKind::TabControl || header->code != TCN_SELCHANGE) return false;
+  if (!state || state->definition.kind != ControlKind::TabControl || header->code != TCN_SELCHANGE) return false;
   refreshVisibility();
-  auto it = handlers_->change.find(state->spec.name);
+  auto it = handlers_->change.find(state->definition.name);
   if (it != handlers_->change.end()) call(it->second);
   return true;
 }

@@ -40,15 +40,15 @@ HWND needWindow(const std::string& caption, int timeoutMs = 5000) {
   return window;
 }
 
-HWND findControl(HWND window, const std::string& spec) {
-  if (spec.rfind("class:", 0) == 0) {
-    size_t colon = spec.rfind(':');
-    std::string cls = spec.substr(6, colon > 6 ? colon - 6 : std::string::npos);
-    int index = colon > 6 ? std::atoi(spec.c_str() + colon + 1) : 0;
+HWND findControl(HWND window, const std::string& definition) {
+  if (definition.rfind("class:", 0) == 0) {
+    size_t colon = definition.rfind(':');
+    std::string cls = definition.substr(6, colon > 6 ? colon - 6 : std::string::npos);
+    int index = colon > 6 ? std::atoi(definition.c_str() + colon + 1) : 0;
     return driver::findChild(window, {}, cls, index);
   }
-  if (HWND named = driver::findNamedControl(window, spec)) return named;
-  return driver::findChild(window, spec);
+  if (HWND named = driver::findNamedControl(window, definition)) return named;
+  return driver::findChild(window, definition);
 }
 
 int answerId(const std::string& name) {
