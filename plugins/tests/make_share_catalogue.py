@@ -19,16 +19,15 @@ import zipfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "standins"))
 import share_service_routes  # noqa: E402
 
-SHARE_ID = re.compile(r'"([A-Za-z0-9]{6,8})"')
+# Every item is made by a call that starts with its column, its row and its name, and whose
+# quoted share id follows: downloadItem(0, 1, "name", 168, "C1RLzUFd") or namedButton(2, 2, "name", "DfEl8K9J").
+ITEM_CALL = re.compile(r'\w+\(\s*\d+\s*,\s*\d+\s*,\s*"[^"]*"[^)"]*"([A-Za-z0-9]{8}|[A-Za-z0-9]{6})"')
 
 
 def share_ids(source):
-    ids = []
     with open(source, encoding="utf-8") as text:
-        for line in text:
-            if "Item(" in line:
-                ids += SHARE_ID.findall(line)[-1:]
-    return ids
+        ids = ITEM_CALL.findall(text.read())
+    return list(dict.fromkeys(ids))  # two items may share one id
 
 
 def main():

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "shared/system/win_handle.h"
 
@@ -28,15 +29,33 @@ class ProgramFolder {
   ~ProgramFolder();
   const std::string& path() const { return path_; }
   bool ready() const { return ready_; }
+  // What went wrong where the folder is not ready.
+  const std::string& problem() const { return problem_; }
   // Lines the stand-in engine wrote, one per start.
   int engineStarts() const;
 
  private:
   std::string path_;
   bool ready_ = false;
+  std::string problem_;
 };
 
+// A host that still runs when its owner goes (a failed check left its window or a message open)
+// is ended, so that it cannot keep the test run waiting.
 struct HostRun {
+  HostRun() = default;
+  HostRun(HostRun&&) = default;
+  HostRun& operator=(HostRun&& other) noexcept {
+    end();
+    process = std::move(other.process);
+    processId = other.processId;
+    return *this;
+  }
+  ~HostRun() { end(); }
+  void end() {
+    if (process) TerminateProcess(process.get(), 1);
+  }
+
   UniqueHandle process;
   DWORD processId = 0;
 };

@@ -69,7 +69,7 @@ TEST(PressToInstall, EachInstallModeChangesTheGameFolderAsItShould) {
     FakeGameFolder game;
     e2e::writeStores(e2e::toGbk(game.path()), "", "", std::nullopt);
     testing::ProgramFolder folder("[Deployment]\r\nShareScheme=http://\r\nShareHost=127.0.0.1:" + port + "\r\n", true);
-    ASSERT_TRUE(folder.ready());
+    ASSERT_TRUE(folder.ready()) << folder.problem();
 
     auto host = testing::startHost(folder, plugin.libraryFile, plugin.exportName, 1, "dornix.exe");
     ASSERT_TRUE(host);

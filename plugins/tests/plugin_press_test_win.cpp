@@ -6,16 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 
-#include "plugins/brenlow/brenlow_catalogue.h"
 #include "plugins/frame/item_press.h"
-#include "plugins/kastiva/kastiva_catalogue.h"
-#include "plugins/pellano/pellano_catalogue.h"
-#include "plugins/sirvade/sirvade_catalogue.h"
+#include "plugins/tests/plugin_cases_win.h"
 #include "plugins/tests/plugin_fixture_win.h"
-#include "plugins/urdessa/urdessa_catalogue.h"
 #include "shared/store/store_files.h"
 #include "shared/system/file_io.h"
 #include "shared/system/win_handle.h"
@@ -28,7 +23,10 @@ namespace {
 
 constexpr DWORD kEntryReturned = 7;
 
-std::string bytes(std::initializer_list<unsigned char> list) { return std::string(list.begin(), list.end()); }
+using testing::gbkBytes;
+using testing::PluginCase;
+using testing::pluginCase;
+using testing::pluginCases;
 
 std::string standinPort() {
   return trimText(textBeforeFirst(readWholeFile(testing::testProgramFolder() + "share-standin.port").value_or(""),
@@ -70,17 +68,17 @@ class PluginPresses : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(port_.empty()) << "the share stand-in is not running";
-    ASSERT_TRUE(folder_.ready());
+    ASSERT_TRUE(folder_.ready()) << folder_.problem();
     ASSERT_TRUE(testing::setStartValue("2"));
     CreateDirectoryW(widen(folderOfPath(downloadHandoff().path)).c_str(), nullptr);
   }
 
   // Opens the plug-in in a host, presses the index-th item button and returns the window.
-  HWND openAndPress(const PluginDescriptor& plugin, const std::string& entry, const std::string& caption,
-                    int itemIndex) {
-    run_ = testing::startHost(folder_, plugin.libraryFile, entry);
+  HWND openAndPress(const PluginCase& c, size_t itemIndex) {
+    const PluginDescriptor& plugin = c.plugin();
+    run_ = testing::startHost(folder_, plugin.libraryFile, c.entry);
     if (!run_) return nullptr;
-    HWND window = driver::waitForVisibleWindow(caption, {}, 10000, run_->processId);
+    HWND window = driver::waitForVisibleWindow(c.caption, {}, 10000, run_->processId);
     if (!window) return nullptr;
     driver::click(driver::findChild(window, plugin.items[itemIndex].buttonText, "Button",
                                     plugin.items[itemIndex].label.empty() ? 0 : itemIndex));
@@ -96,24 +94,39 @@ class PluginPresses : public ::testing::Test {
   std::optional<testing::HostRun> run_;
 };
 
-const std::string kPrefix = bytes({0xD3, 0xA2, 0xD0, 0xDB, 0xC1, 0xAA, 0xC3, 0xCB, 0xC3, 0xC0, 0xBB, 0xAF}) +
-                            "Melvisk--";  // 英雄联盟美化Melvisk--
+// The stand-in's catalogue is generated from the catalogue sources; an item it missed could not
+// be pressed in the tests or the demo.
+TEST(ShareCatalogue, ServesEveryItemOfEveryPlugin) {
+  for (const PluginCase& c : pluginCases()) {
+    for (const PluginItem& item : c.plugin().items) {
+      EXPECT_FALSE(shareLink("1", item.shareId).empty()) << c.plugin().libraryFile << " " << item.shareId;
+    }
+  }
+}
 
-TEST_F(PluginPresses, InterfaceThemeWritesLinkAndNameAndLeavesTheModeAsItWas) {
-  const std::string subfolder = installModeText(InstallMode::ExtractToGameSubfolder);
-  ASSERT_TRUE(writeIniEntry(downloadHandoff(), "The parent pathA", "Sub pathQ", subfolder));
-  const PluginDescriptor& plugin = brenlowPlugin();
-  const std::string caption =
-      kPrefix + bytes({0xBC, 0xAB, 0xD6, 0xC2, 0xC9, 0xDD, 0xBB, 0xAA, 0xA3, 0xA8, 0xBD, 0xE7, 0xC3, 0xE6, 0xD0,
-                       0xDE, 0xB8, 0xC4, 0xA3, 0xA9});
-  HWND window = openAndPress(plugin, "QORpd", caption, 4);  // 炫酷界面
-  ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(eventually([&] { return folder_.engineStarts() == 1; }));
-  EXPECT_EQ(handoffValue("The parent path", "Sub path"), link(plugin.items[4]));
-  EXPECT_EQ(handoffValue("The parent pathA", "Sub pathS"), plugin.items[4].shareId + ".zip");
-  EXPECT_EQ(handoffValue("The parent pathA", "Sub pathQ"), subfolder);
-  driver::click(closeButton(window));
-  EXPECT_EQ(driver::waitForProcessEnd(run_->process.get(), 5000).value_or(999), kEntryReturned);
+// Every plug-in's last item: the press writes the item's link and file name, writes the mode
+// the plug-in chooses or leaves the one before it, and starts the engine; "×" then ends the entry.
+TEST_F(PluginPresses, EveryPluginHandsOverItsItemAndStartsTheEngine) {
+  const std::string modeBefore = "mode before the press";
+  for (const PluginCase& c : pluginCases()) {
+    const PluginDescriptor& plugin = c.plugin();
+    SCOPED_TRACE(plugin.libraryFile);
+    const size_t index = plugin.items.size() - 1;
+    const PluginItem& item = plugin.items[index];
+    ASSERT_TRUE(writeIniEntry(downloadHandoff(), "The parent pathA", "Sub pathQ", modeBefore));
+    const int startsBefore = folder_.engineStarts();
+    HWND window = openAndPress(c, index);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(eventually([&] { return folder_.engineStarts() == startsBefore + 1; })) << [&] {
+      const auto dialog = driver::waitForMessageDialog(100, run_->processId);
+      return dialog ? "the plug-in says: " + dialog->text : std::string("no message");
+    }();
+    EXPECT_EQ(handoffValue("The parent path", "Sub path"), link(item));
+    EXPECT_EQ(handoffValue("The parent pathA", "Sub pathS"), item.shareId + ".zip");
+    EXPECT_EQ(handoffValue("The parent pathA", "Sub pathQ"), installModeTextFor(plugin, item).value_or(modeBefore));
+    driver::click(closeButton(window));
+    EXPECT_EQ(driver::waitForProcessEnd(run_->process.get(), 10000).value_or(999), kEntryReturned);
+  }
 }
 
 // "×" pressed while a maps press waits closes the window at once; the press still writes the
@@ -121,11 +134,9 @@ TEST_F(PluginPresses, InterfaceThemeWritesLinkAndNameAndLeavesTheModeAsItWas) {
 TEST_F(PluginPresses, MapsWindowStaysLiveDuringItsWaitsAndThePressCompletes) {
   ASSERT_TRUE(writeIniEntry(downloadHandoff(), "The parent pathA", "Sub pathQ",
                             installModeText(InstallMode::Mount)));
-  const PluginDescriptor& plugin = kastivaPlugin();
-  const std::string caption =
-      kPrefix + bytes({0xBC, 0xAB, 0xD6, 0xC2, 0xC9, 0xDD, 0xBB, 0xAA, 0xA3, 0xA8, 0xB5, 0xD8, 0xCD, 0xBC, 0xD0,
-                       0xDE, 0xB8, 0xC4, 0xA3, 0xA9});
-  HWND window = openAndPress(plugin, bytes({0xC3, 0xC0, 0xBB, 0xAF, 0xB4, 0xF2, 0xBF, 0xAA}), caption, 14);
+  const PluginCase& c = pluginCase("Kastiva.dll");
+  const PluginDescriptor& plugin = c.plugin();
+  HWND window = openAndPress(c, 14);
   ASSERT_NE(window, nullptr);
   driver::click(closeButton(window));  // handled inside the press's first wait
   ASSERT_TRUE(driver::waitForWindowGone(window, 10000));
@@ -139,30 +150,24 @@ TEST_F(PluginPresses, MapsWindowStaysLiveDuringItsWaitsAndThePressCompletes) {
 
 struct StoppedCase {
   const char* name;
-  const PluginDescriptor& (*plugin)();
-  std::string entry;
-  std::string caption;
+  const char* library;
   bool captcha;  // the service asks for a code, which the user does not give
   PressOutcome outcome;
 };
 
 TEST_F(PluginPresses, ShareGoneOrCaptchaGivenUpStopsWithAMessage) {
   const StoppedCase cases[] = {
-      {"share gone", urdessaPlugin, "Urdessa",
-       kPrefix + bytes({0xBC, 0xBC, 0xC4, 0xDC, 0xCA, 0xA9, 0xB7, 0xA8, 0xC8, 0xA6, 0xD0, 0xDE, 0xB8, 0xC4}), false,
-       PressOutcome::ShareGone},
-      {"captcha given up", sirvadePlugin, "Sirvade",
-       kPrefix + bytes({0xD3, 0xCE, 0xCF, 0xB7, 0xB4, 0xF3, 0xCC, 0xFC, 0xD0, 0xDE, 0xB8, 0xC4}), true,
-       PressOutcome::CaptchaGivenUp},
+      {"share gone", "Urdessa.dll", false, PressOutcome::ShareGone},
+      {"captcha given up", "Sirvade.dll", true, PressOutcome::CaptchaGivenUp},
   };
   ASSERT_TRUE(writeIniEntry(downloadHandoff(), "The parent pathA", "Sub pathS", "before.zip"));
   const auto before = readWholeFile(downloadHandoff().path);
   for (const StoppedCase& c : cases) {
     SCOPED_TRACE(c.name);
-    HWND window = openAndPress(c.plugin(), c.entry, c.caption, 0);
+    HWND window = openAndPress(pluginCase(c.library), 0);
     ASSERT_NE(window, nullptr);
     if (c.captcha) {
-      HWND captcha = driver::waitForVisibleWindow(bytes({0xD1, 0xE9, 0xD6, 0xA4, 0xC2, 0xEB}), {}, 10000,
+      HWND captcha = driver::waitForVisibleWindow(gbkBytes({0xD1, 0xE9, 0xD6, 0xA4, 0xC2, 0xEB}), {}, 10000,
                                                   run_->processId);  // 验证码
       ASSERT_NE(captcha, nullptr);
       driver::closeWindow(captcha);
@@ -184,19 +189,19 @@ TEST(PluginToEngine, EngineShowsTheHandedOverShare) {
   const std::string port = standinPort();
   ASSERT_FALSE(port.empty());
   testing::ProgramFolder folder("[Deployment]\r\nShareScheme=http://\r\nShareHost=127.0.0.1:" + port + "\r\n", true);
-  ASSERT_TRUE(folder.ready());
+  ASSERT_TRUE(folder.ready()) << folder.problem();
   ASSERT_TRUE(testing::setStartValue("6"));
   CreateDirectoryW(widen(folderOfPath(downloadHandoff().path)).c_str(), nullptr);
-  const PluginDescriptor& plugin = pellanoPlugin();
-  auto run = testing::startHost(folder, plugin.libraryFile, "Pellano", 1, "dornix.exe");
+  const PluginCase& c = pluginCase("Pellano.dll");
+  const PluginDescriptor& plugin = c.plugin();
+  auto run = testing::startHost(folder, plugin.libraryFile, c.entry, 1, "dornix.exe");
   ASSERT_TRUE(run);
-  const std::string caption = kPrefix + bytes({0xC6, 0xE4, 0xCB, 0xFB, 0xD0, 0xDE, 0xB8, 0xC4});  // 其他修改
-  HWND window = driver::waitForVisibleWindow(caption, {}, 10000, run->processId);
+  HWND window = driver::waitForVisibleWindow(c.caption, {}, 10000, run->processId);
   ASSERT_NE(window, nullptr);
   driver::click(driver::findChild(window, plugin.items[11].buttonText, "Button", 11));  // 崛起logo
   // 英雄联盟美化Melvisk下载引擎
-  const std::string engineCaption = bytes({0xD3, 0xA2, 0xD0, 0xDB, 0xC1, 0xAA, 0xC3, 0xCB, 0xC3, 0xC0, 0xBB, 0xAF}) +
-                                    "Melvisk" + bytes({0xCF, 0xC2, 0xD4, 0xD8, 0xD2, 0xFD, 0xC7, 0xE6});
+  const std::string engineCaption = gbkBytes({0xD3, 0xA2, 0xD0, 0xDB, 0xC1, 0xAA, 0xC3, 0xCB, 0xC3, 0xC0, 0xBB, 0xAF}) +
+                                    "Melvisk" + gbkBytes({0xCF, 0xC2, 0xD4, 0xD8, 0xD2, 0xFD, 0xC7, 0xE6});
   HWND engine = driver::waitForVisibleWindow(engineCaption, {}, 15000);
   ASSERT_NE(engine, nullptr);
   const std::string link = shareLink(port, plugin.items[11].shareId);

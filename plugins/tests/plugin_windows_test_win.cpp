@@ -5,20 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <thread>
 #include <string>
 #include <vector>
 
-#include "plugins/brenlow/brenlow_catalogue.h"
 #include "plugins/frame/item_press.h"
-#include "plugins/kastiva/kastiva_catalogue.h"
-#include "plugins/ombrelt/ombrelt_catalogue.h"
-#include "plugins/pellano/pellano_catalogue.h"
-#include "plugins/sirvade/sirvade_catalogue.h"
+#include "plugins/tests/plugin_cases_win.h"
 #include "plugins/tests/plugin_fixture_win.h"
-#include "plugins/urdessa/urdessa_catalogue.h"
-#include "plugins/vintorel/vintorel_catalogue.h"
 #include "plugins/zaphrine/zaphrine_catalogue.h"
 #include "shared/system/file_io.h"
 #include "shared/text/gbk_text.h"
@@ -31,41 +24,14 @@ namespace melvisk::plugins {
 namespace {
 
 using testing::HostRun;
+using testing::PluginCase;
+using testing::pluginCase;
+using testing::pluginCases;
 using testing::ProgramFolder;
 
 constexpr DWORD kEntryReturned = 7;
 
-std::string bytes(std::initializer_list<unsigned char> list) { return std::string(list.begin(), list.end()); }
-
-struct WindowCase {
-  const PluginDescriptor& (*plugin)();
-  std::string entry;
-  std::string caption;  // what the window shows after its creation
-};
-
-const std::vector<WindowCase>& windowCases() {
-  const std::string prefix = bytes({0xD3, 0xA2, 0xD0, 0xDB, 0xC1, 0xAA, 0xC3, 0xCB, 0xC3, 0xC0, 0xBB, 0xAF}) +
-                             "Melvisk--";  // 英雄联盟美化Melvisk--
-  static const std::vector<WindowCase> cases = {
-      {brenlowPlugin, "QORpd",
-       prefix + bytes({0xBC, 0xAB, 0xD6, 0xC2, 0xC9, 0xDD, 0xBB, 0xAA, 0xA3, 0xA8, 0xBD, 0xE7, 0xC3, 0xE6, 0xD0,
-                       0xDE, 0xB8, 0xC4, 0xA3, 0xA9})},  // 极致奢华（界面修改）
-      {kastivaPlugin, bytes({0xC3, 0xC0, 0xBB, 0xAF, 0xB4, 0xF2, 0xBF, 0xAA}),
-       prefix + bytes({0xBC, 0xAB, 0xD6, 0xC2, 0xC9, 0xDD, 0xBB, 0xAA, 0xA3, 0xA8, 0xB5, 0xD8, 0xCD, 0xBC, 0xD0,
-                       0xDE, 0xB8, 0xC4, 0xA3, 0xA9})},  // 极致奢华（地图修改）
-      {ombreltPlugin, "Movrask", prefix + bytes({0xD1, 0xDB, 0xCE, 0xBB, 0xD0, 0xDE, 0xB8, 0xC4})},  // 眼位修改
-      {pellanoPlugin, "Pellano", prefix + bytes({0xC6, 0xE4, 0xCB, 0xFB, 0xD0, 0xDE, 0xB8, 0xC4})},  // 其他修改
-      {sirvadePlugin, "Sirvade",
-       prefix + bytes({0xD3, 0xCE, 0xCF, 0xB7, 0xB4, 0xF3, 0xCC, 0xFC, 0xD0, 0xDE, 0xB8, 0xC4})},  // 游戏大厅修改
-      {urdessaPlugin, "Urdessa",
-       prefix + bytes({0xBC, 0xBC, 0xC4, 0xDC, 0xCA, 0xA9, 0xB7, 0xA8, 0xC8, 0xA6, 0xD0, 0xDE, 0xB8,
-                       0xC4})},  // 技能施法圈修改
-      {vintorelPlugin, "mouse",
-       prefix + bytes({0xCA, 0xF3, 0xB1, 0xEA, 0xD6, 0xB8, 0xD5, 0xEB, 0xD0, 0xDE, 0xB8, 0xC4})},  // 鼠标指针修改
-      {zaphrinePlugin, "loading", "F"},
-  };
-  return cases;
-}
+using testing::gbkBytes;
 
 RECT childRectInWindow(HWND window, HWND child) {
   RECT r;
@@ -97,7 +63,7 @@ HWND closeButton(HWND window) { return driver::findChild(window, std::string(kCl
 class PluginWindows : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder_.ready());
+    ASSERT_TRUE(folder_.ready()) << folder_.problem();
     ASSERT_TRUE(testing::setStartValue("2"));
   }
   void TearDown() override { testing::setStartValue("2"); }
@@ -106,7 +72,7 @@ class PluginWindows : public ::testing::Test {
 };
 
 TEST_F(PluginWindows, ShowTheirTextsAtTheirPlacesAndKeepTheirSize) {
-  for (const WindowCase& c : windowCases()) {
+  for (const PluginCase& c : pluginCases()) {
     const PluginDescriptor& plugin = c.plugin();
     SCOPED_TRACE(plugin.libraryFile);
     auto run = testing::startHost(folder_, plugin.libraryFile, c.entry);
@@ -137,7 +103,7 @@ TEST_F(PluginWindows, ShowTheirTextsAtTheirPlacesAndKeepTheirSize) {
 
 TEST_F(PluginWindows, EmptyStartValueEndsTheHostExceptForMapsAndLoadingScreens) {
   ASSERT_TRUE(testing::setStartValue(""));
-  for (const WindowCase& c : windowCases()) {
+  for (const PluginCase& c : pluginCases()) {
     const PluginDescriptor& plugin = c.plugin();
     SCOPED_TRACE(plugin.libraryFile);
     auto run = testing::startHost(folder_, plugin.libraryFile, c.entry);
@@ -155,7 +121,7 @@ TEST_F(PluginWindows, EmptyStartValueEndsTheHostExceptForMapsAndLoadingScreens) 
 }
 
 TEST_F(PluginWindows, SecondCallOpensAFreshWindow) {
-  const WindowCase& c = windowCases()[2];  // ward skins
+  const PluginCase& c = pluginCase("Ombrelt.dll");  // ward skins
   auto run = testing::startHost(folder_, c.plugin().libraryFile, c.entry, 2);
   ASSERT_TRUE(run);
   for (int opening = 0; opening < 2; ++opening) {
@@ -175,8 +141,8 @@ TEST_F(PluginWindows, PressWithoutAnAnswerTellsTheUserAndStartsNothing) {
   CreateDirectoryW(widen(folderOfPath(handoff.path)).c_str(), nullptr);
   ASSERT_TRUE(writeIniEntry(handoff, "The parent pathA", "Sub pathS", "before.zip"));
   const auto before = readWholeFile(handoff.path);
-  for (size_t index : {size_t{0}, size_t{6}}) {  // interface themes, mouse cursors
-    const WindowCase& c = windowCases()[index];
+  for (const char* library : {"Brenlow.dll", "Vintorel.dll"}) {  // interface themes, mouse cursors
+    const PluginCase& c = pluginCase(library);
     SCOPED_TRACE(c.plugin().libraryFile);
     auto run = testing::startHost(folder_, c.plugin().libraryFile, c.entry);
     ASSERT_TRUE(run);
@@ -186,7 +152,7 @@ TEST_F(PluginWindows, PressWithoutAnAnswerTellsTheUserAndStartsNothing) {
     const auto dialog = driver::waitForMessageDialog(20000, run->processId);
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->text, pressMessage(PressOutcome::NoFileName));
-    EXPECT_EQ(dialog->title, bytes({0xD0, 0xC5, 0xCF, 0xA2, 0xA3, 0xBA}));  // 信息：
+    EXPECT_EQ(dialog->title, gbkBytes({0xD0, 0xC5, 0xCF, 0xA2, 0xA3, 0xBA}));  // 信息：
     driver::answerMessageDialog(*dialog);
     ASSERT_TRUE(driver::click(closeButton(window)));
     EXPECT_EQ(driver::waitForProcessEnd(run->process.get(), 5000).value_or(999), kEntryReturned);
