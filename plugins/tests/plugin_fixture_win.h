@@ -53,7 +53,9 @@ struct HostRun {
   }
   ~HostRun() { end(); }
   void end() {
-    if (process) TerminateProcess(process.get(), 1);
+    if (!process) return;
+    TerminateProcess(process.get(), 1);
+    WaitForSingleObject(process.get(), 5000);  // its libraries stay in use until it is gone
   }
 
   UniqueHandle process;

@@ -7,6 +7,7 @@
 # Xvfb of its own. Everything it started is stopped at the end.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
+. "$here/tests/wine/xvfb.sh"
 build=$(cd "${1:?Windows build tree}" && pwd)
 out=${2:?output png}
 
@@ -19,11 +20,7 @@ wine=/usr/lib/wine/wine64
 
 xvfb_pid=
 if [ -z "${DISPLAY:-}" ]; then
-  display=70
-  while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-  Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=":$display"
+  start_xvfb 70
   sleep 1
 fi
 demo_pid=

@@ -5,6 +5,7 @@
 #   tests/engine/screenshot.sh [Windows build tree, default build/win64] [picture, default engine-window.png]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
+. "$here/tests/wine/xvfb.sh"
 build=$(cd "${1:-$here/build/win64}" && pwd)
 picture=$(realpath -m "${2:-engine-window.png}")
 tests=$build/tests/engine
@@ -14,10 +15,7 @@ work=$(mktemp -d)
 export WINEPREFIX=$work/prefix
 "$here/tests/wine/prepare-prefix" "$WINEPREFIX" "$build"
 
-display=70
-while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
+start_xvfb 70
 runner_pid=
 cleanup() {
   [ -n "$runner_pid" ] && kill "$runner_pid" 2>/dev/null || true
@@ -26,7 +24,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-export DISPLAY=":$display"
 
 mkdir -p "$served"
 rm -f "$served/screenshot-ready" "$served/screenshot-done"

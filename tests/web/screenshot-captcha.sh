@@ -8,6 +8,7 @@
 # throwaway one in the build tree; uses DISPLAY when set, otherwise an Xvfb of its own.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
+. "$here/tests/wine/xvfb.sh"
 build=$(cd "${1:?Windows build tree}" && pwd)
 out=$(realpath -m "${2:?output png}")
 
@@ -17,11 +18,7 @@ if [ -z "${WINEPREFIX:-}" ]; then
 fi
 xvfb_pid=
 if [ -z "${DISPLAY:-}" ]; then
-  display=70
-  while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-  Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=":$display"
+  start_xvfb 70
   sleep 1
 fi
 printed=$(mktemp)

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -63,21 +64,8 @@ std::vector<std::wstring> filesIn(const std::wstring& folder, const std::wstring
 }
 
 void removeTree(const std::wstring& folder) {
-  for (const std::wstring& name : filesIn(folder)) DeleteFileW((folder + L"\\" + name).c_str());
-  // Subfolders go deepest first; a few passes are enough for the shallow trees made here.
-  for (int pass = 0; pass < 4; ++pass) {
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) break;
-    do {
-      std::wstring name = found.cFileName;
-      if (name != L"." && name != L".." && (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        removeTree(folder + L"\\" + name);
-      }
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-  }
-  RemoveDirectoryW(folder.c_str());
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
 }
 
 std::string describe(const std::vector<std::wstring>& names) {
