@@ -3,12 +3,10 @@
 
 #include "platform/xldownload/download_checks.h"
 #include "platform/xldownload/download_task_win.h"
+#include "shared/web/internet_handle.h"
 
 namespace melvisk::xl {
 namespace {
-
-void closeInternet(HINTERNET h) { InternetCloseHandle(h); }
-using UniqueInternet = UniqueAny<HINTERNET, closeInternet, nullHandle<HINTERNET>>;
 
 std::wstring widenAscii(const char* text) {
   std::wstring wide;
@@ -30,8 +28,8 @@ std::wstring queryHeader(HINTERNET request, DWORD which) {
 }  // namespace
 
 bool DownloadTask::transferOverWinInet(const std::wstring& url, Body& body) {
-  UniqueInternet session(InternetOpenW(widenAscii(kUserAgent).c_str(),
-                                       INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+  UniqueInternetHandle session(InternetOpenW(widenAscii(kUserAgent).c_str(),
+                                             INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
   if (!session) return false;
   DWORD connect = kConnectTimeoutMs;
   DWORD receive = kReceiveTimeoutMs;

@@ -10,11 +10,6 @@
 namespace melvisk {
 namespace {
 
-struct FindCloser {
-  static void close(HANDLE h) { FindClose(h); }
-};
-using UniqueFind = UniqueAny<HANDLE, FindCloser::close, invalidFileHandle>;
-
 bool isDotName(const wchar_t* name) {
   return name[0] == L'.' && (name[1] == 0 || (name[1] == L'.' && name[2] == 0));
 }

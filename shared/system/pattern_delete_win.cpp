@@ -86,11 +86,6 @@ std::wstring wildcardPathOf(const std::string& folder, const std::string& patter
   return widen(wildcardPath);
 }
 
-struct FindCloser {
-  static void close(HANDLE h) { FindClose(h); }
-};
-using UniqueFind = UniqueAny<HANDLE, FindCloser::close, invalidFileHandle>;
-
 }  // namespace
 
 void deleteFilesByPatternThroughFileApi(const std::string& folder, const std::string& pattern) {

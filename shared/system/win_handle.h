@@ -39,9 +39,12 @@ constexpr T nullHandle() { return T{}; }
 
 inline void closeKernelHandle(HANDLE h) { CloseHandle(h); }
 inline void freeModule(HMODULE h) { FreeLibrary(h); }
+inline void closeFind(HANDLE h) { FindClose(h); }
 
 // File and snapshot handles (INVALID_HANDLE_VALUE on failure; null is treated as invalid too).
 using UniqueHandle = UniqueAny<HANDLE, closeKernelHandle, invalidFileHandle>;
 using UniqueModule = UniqueAny<HMODULE, freeModule, nullHandle<HMODULE>>;
+// FindFirstFileW searches.
+using UniqueFind = UniqueAny<HANDLE, closeFind, invalidFileHandle>;
 
 }  // namespace melvisk
