@@ -13,6 +13,7 @@ PressOutcome checkResolved(const ShareLinkResult& share) {
     return PressOutcome::CaptchaGivenUp;
   }
   if (share.outcome == ShareLinkOutcome::DeadLink) return PressOutcome::ShareGone;
+  if (share.outcome == ShareLinkOutcome::Unreachable) return PressOutcome::ServiceUnreachable;
   if (share.fileName.empty()) return PressOutcome::NoFileName;
   if (share.directLink.empty()) return PressOutcome::NoDirectLink;
   if (!isPlainFileName(share.fileName)) return PressOutcome::BadFileName;
@@ -34,6 +35,8 @@ std::string pressMessage(PressOutcome outcome) {
       return "已放弃输入验证码，本次不下载。";
     case PressOutcome::ShareGone:
       return "该分享已不存在，本次不下载。";
+    case PressOutcome::ServiceUnreachable:
+      return "无法连接分享服务，请检查网络连接后再试。";
     case PressOutcome::NoFileName:
       return "未能取得分享的文件名，本次不下载。";
     case PressOutcome::NoDirectLink:
@@ -53,7 +56,9 @@ std::string pressMessage(PressOutcome outcome) {
 PressOutcome downloadAndApplyItem(const PluginDescriptor& plugin, const PluginItem& item,
                                   const std::string& shareLink, PluginState& state,
                                   const PressEffects& effects) {
+  effects.showBusy(true);
   ShareLinkResult share = effects.resolve(shareLink);
+  effects.showBusy(false);
   const PressOutcome verdict = checkResolved(share);
   state.lastResult = share;
   if (verdict != PressOutcome::EngineStarted) return tell(verdict, effects);

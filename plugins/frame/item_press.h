@@ -24,6 +24,9 @@ enum class EngineStart { Started, Missing, Failed };
 
 struct PressEffects {
   std::function<ShareLinkResult(const std::string& shareLink)> resolve;
+  // The wait cursor on (true) while the share link resolves, back off (false) after it: the
+  // window takes no input meanwhile, and the user sees why.
+  std::function<void(bool busy)> showBusy;
   // One hand-off entry written in its own call; false when the file could not be written.
   std::function<bool(const std::string& section, const std::string& key, const std::string& value)>
       writeHandoffEntry;
@@ -37,6 +40,7 @@ enum class PressOutcome {
   EngineStarted,
   CaptchaGivenUp,
   ShareGone,
+  ServiceUnreachable,
   NoFileName,
   NoDirectLink,
   BadFileName,

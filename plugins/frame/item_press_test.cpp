@@ -41,19 +41,26 @@ struct FakeWorld {
   std::function<void(PauseKind)> duringPause;  // runs inside a pause (a nested press)
   std::vector<std::string> log;
   int writes = 0;
+  bool busy = false;
+  bool busyWhileResolving = false;
+  bool busyAfterResolving = false;  // at any effect after the resolve (a message, a write, a pause)
 
   PressEffects effects() {
     PressEffects e;
     e.resolve = [this](const std::string& link) {
       log.push_back("resolve " + link);
+      busyWhileResolving = busy;
       return answer;
     };
+    e.showBusy = [this](bool on) { busy = on; };
     e.writeHandoffEntry = [this](const std::string& section, const std::string& key, const std::string& value) {
       ++writes;
+      busyAfterResolving |= busy;
       log.push_back("write " + section + "/" + key + "=" + value);
       return writes != failWriteNumber;
     };
     e.pause = [this](PauseKind kind) {
+      busyAfterResolving |= busy;
       if (kind == PauseKind::None) return;
       log.push_back(std::string("pause ") + pauseName(kind));
       if (duringPause) {
@@ -65,7 +72,10 @@ struct FakeWorld {
       log.push_back("start");
       return engine;
     };
-    e.tellUser = [this](const std::string& message) { log.push_back("tell " + message); };
+    e.tellUser = [this](const std::string& message) {
+      busyAfterResolving |= busy;
+      log.push_back("tell " + message);
+    };
     return e;
   }
 };
@@ -110,7 +120,10 @@ TEST(DownloadAndApplyItem, RunsTheStepsOrStopsWithAMessage) {
        {"resolve " + kLink, "tell " + pressMessage(PressOutcome::CaptchaGivenUp)}},
       {"dead share", brenlowPlugin, 0, [](FakeWorld& w) { w.answer = deadShare(); }, PressOutcome::ShareGone,
        {"resolve " + kLink, "tell " + pressMessage(PressOutcome::ShareGone)}},
-      {"share page did not answer", urdessaPlugin, 0, [](FakeWorld& w) { w.answer = {}; }, PressOutcome::NoFileName,
+      {"share service out of reach", urdessaPlugin, 0,
+       [](FakeWorld& w) { w.answer = {"", "", "", ShareLinkOutcome::Unreachable}; }, PressOutcome::ServiceUnreachable,
+       {"resolve " + kLink, "tell " + pressMessage(PressOutcome::ServiceUnreachable)}},
+      {"share page without anything", urdessaPlugin, 0, [](FakeWorld& w) { w.answer = {}; }, PressOutcome::NoFileName,
        {"resolve " + kLink, "tell " + pressMessage(PressOutcome::NoFileName)}},
       {"page without a file name", vintorelPlugin, 0,
        [](FakeWorld& w) { w.answer = {"", "http://127.0.0.1/file/x", ""}; }, PressOutcome::NoFileName,
@@ -144,11 +157,15 @@ TEST(DownloadAndApplyItem, RunsTheStepsOrStopsWithAMessage) {
     const PluginDescriptor& plugin = c.plugin();
     EXPECT_EQ(downloadAndApplyItem(plugin, plugin.items[c.item], kLink, state, world.effects()), c.outcome);
     EXPECT_EQ(world.log, c.log);
+    // The wait cursor shows while the link resolves and is gone before anything else happens.
+    EXPECT_TRUE(world.busyWhileResolving);
+    EXPECT_FALSE(world.busyAfterResolving);
+    EXPECT_FALSE(world.busy);
   }
 }
 
 TEST(DownloadAndApplyItem, EveryStoppedPressHasAMessageOfItsOwn) {
-  const PressOutcome stops[] = {PressOutcome::CaptchaGivenUp, PressOutcome::ShareGone,
+  const PressOutcome stops[] = {PressOutcome::CaptchaGivenUp, PressOutcome::ShareGone, PressOutcome::ServiceUnreachable,
                                 PressOutcome::NoFileName,     PressOutcome::NoDirectLink,
                                 PressOutcome::BadFileName,    PressOutcome::HandoffNotWritten,
                                 PressOutcome::EngineMissing,  PressOutcome::EngineNotStarted};

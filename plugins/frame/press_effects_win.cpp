@@ -1,6 +1,6 @@
 #include "plugins/frame/press_effects_win.h"
 
-#include "plugins/frame/share_resolve_win.h"
+#include "shared/web/share_link_web.h"
 #include "shared/settings/deployment_settings.h"
 #include "shared/store/store_files.h"
 #include "shared/system/file_io.h"
@@ -46,7 +46,19 @@ EngineStart startDownloadEngine(const std::string& folder) {
 
 PressEffects windowsPressEffects(PluginState& state, HWND messageOwner) {
   PressEffects effects;
-  effects.resolve = [messageOwner](const std::string& link) { return resolveItemShareLink(link, messageOwner); };
+  // A captcha window, when the service asks for a code, is modal to the active window: during a
+  // press that is the plug-in window.
+  effects.resolve = [](const std::string& link) { return resolveShareLink(link); };
+  effects.showBusy = [](bool busy) {
+    // The window handles no messages while the link resolves, so nothing puts the class cursor
+    // back until the press goes on; then the next mouse move does.
+    static HCURSOR before = nullptr;
+    if (busy) {
+      before = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    } else {
+      SetCursor(before ? before : LoadCursorW(nullptr, IDC_ARROW));
+    }
+  };
   effects.writeHandoffEntry = [&state](const std::string& section, const std::string& key,
                                        const std::string& value) {
     StoreFile handoff = downloadHandoff();

@@ -133,7 +133,7 @@ TEST_F(PluginWindows, SecondCallOpensAFreshWindow) {
   EXPECT_EQ(driver::waitForProcessEnd(run->process.get(), 5000).value_or(999), kEntryReturned);
 }
 
-// With the share service out of reach no file name comes back: the press says so, writes
+// With the share service out of reach the press says so (check the network), writes
 // nothing into the hand-off and starts no engine.
 TEST_F(PluginWindows, PressWithoutAnAnswerTellsTheUserAndStartsNothing) {
   const StoreFile handoff = downloadHandoff();
@@ -151,7 +151,7 @@ TEST_F(PluginWindows, PressWithoutAnAnswerTellsTheUserAndStartsNothing) {
     ASSERT_TRUE(driver::click(driver::findChild(window, c.plugin().items[0].buttonText, "Button")));
     const auto dialog = driver::waitForMessageDialog(20000, run->processId);
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->text, pressMessage(PressOutcome::NoFileName));
+    EXPECT_EQ(dialog->text, pressMessage(PressOutcome::ServiceUnreachable));
     EXPECT_EQ(dialog->title, gbkBytes({0xD0, 0xC5, 0xCF, 0xA2, 0xA3, 0xBA}));  // 信息：
     driver::answerMessageDialog(*dialog);
     ASSERT_TRUE(driver::click(closeButton(window)));

@@ -82,7 +82,13 @@ DownloadAnswer requestDownload(std::string_view shareLink, const ShareServiceHos
                                const ShareFetch& fetch, const CaptchaPrompt& prompt) {
   DownloadAnswer result;
   SharePage& page = result.page;
-  page = readSharePage(utf8ToGbk(fetch(getRequest(std::string(shareLink))).body));
+  ShareReply shareReply = fetch(getRequest(std::string(shareLink)));
+  if (!shareReply.answered) {
+    // Without the page every further request would go out with empty values.
+    result.outcome = ShareLinkOutcome::Unreachable;
+    return result;
+  }
+  page = readSharePage(utf8ToGbk(shareReply.body));
 
   const std::string service = hosts.scheme + hosts.shareHost;
   std::string script = fetch(getRequest(service + "/ppres/static/thirdparty/header/module_header.js?t=" +
@@ -151,7 +157,7 @@ ShareLinkResult resolveShareLinkWith(std::string_view shareLink, const ShareServ
     result.status = std::string(kShareLinkGivenUpStatus);
     return result;
   }
-  if (steps.outcome == ShareLinkOutcome::DeadLink) return result;
+  if (steps.outcome == ShareLinkOutcome::DeadLink || steps.outcome == ShareLinkOutcome::Unreachable) return result;
   result.fileName = steps.page.fileName;
   std::string link = jsonStringAfter(steps.answer, "dlink\":\"");
   if (isUsableLink(link)) result.directLink = link;
@@ -163,6 +169,7 @@ std::string resolveShareLinkTextWith(std::string_view shareLink, const ShareServ
   DownloadAnswer steps = requestDownload(shareLink, hosts, fetch, prompt);
   if (steps.outcome == ShareLinkOutcome::GivenUp) return std::string(kShareLinkGivenUpText);
   if (steps.outcome == ShareLinkOutcome::DeadLink) return std::string(kShareLinkDeadText);
+  if (steps.outcome == ShareLinkOutcome::Unreachable) return "|";  // no name, no link
 
   const std::string& answer = steps.answer;
   auto cut = [&](std::string_view start, std::string_view end) {

@@ -34,6 +34,7 @@ struct ShareRequest {
 struct ShareReply {
   std::string body;        // bytes as received
   std::string rawHeaders;  // the reply's header block, lines separated by CR LF
+  bool answered = true;    // false when no reply came at all (no connection, no answer)
 };
 
 using ShareFetch = std::function<ShareReply(const ShareRequest&)>;
@@ -46,7 +47,8 @@ struct CaptchaDemand {
 // The typed code, or nothing when the user gave up.
 using CaptchaPrompt = std::function<std::optional<std::string>(const CaptchaDemand&)>;
 
-enum class ShareLinkOutcome { Resolved, GivenUp, DeadLink };
+// Unreachable: the share page got no reply at all, so nothing about the share is known.
+enum class ShareLinkOutcome { Resolved, GivenUp, DeadLink, Unreachable };
 
 struct ShareLinkResult {
   std::string fileName;    // as the page gives it: check it (isPlainFileName) before using it as one

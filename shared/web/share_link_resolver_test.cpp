@@ -42,12 +42,15 @@ struct FakeService {
   std::vector<ShareRequest> requests;
   std::vector<CaptchaDemand> demands;
   std::vector<std::optional<std::string>> typed{std::string("ab12")};
+  bool reachable = true;  // false: no request gets any reply
 
   ShareFetch fetch() {
     return [this](const ShareRequest& r) {
       requests.push_back(r);
       ShareReply reply;
-      if (r.url == kLink) {
+      if (!reachable) {
+        reply.answered = false;
+      } else if (r.url == kLink) {
         reply.body = page;
       } else if (r.url.find("/ppres/static/thirdparty/header/module_header.js?t=") != std::string::npos) {
         reply.body = script;
@@ -256,6 +259,24 @@ TEST(ResolveShareLinkText, GiveUpAndDeadLinkHaveTheirOwnTexts) {
   EXPECT_EQ(text, kShareLinkDeadText);
   EXPECT_EQ(shareLinkTextOutcome(text), ShareLinkOutcome::DeadLink);
   EXPECT_EQ(dead.requests.size(), 3u);  // no file request for a dead share
+}
+
+// No reply to the share page: the service is out of reach, and nothing further is asked of it.
+TEST(ResolveShareLink, UnreachableServiceStopsAfterThePage) {
+  FakeService service;
+  service.reachable = false;
+  ShareLinkResult result = service.resolve();
+  EXPECT_EQ(result.outcome, ShareLinkOutcome::Unreachable);
+  EXPECT_EQ(result.fileName, "");
+  EXPECT_EQ(result.directLink, "");
+  EXPECT_EQ(result.status, "");
+  EXPECT_EQ(service.requests.size(), 1u);
+
+  FakeService text;
+  text.reachable = false;
+  EXPECT_EQ(text.resolveText(), "|");
+  EXPECT_EQ(text.requests.size(), 1u);
+  EXPECT_TRUE(text.demands.empty());
 }
 
 TEST(ResolveShareLinkText, TextsAreTheSystemsOwnGbkBytes) {

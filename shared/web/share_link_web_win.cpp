@@ -27,6 +27,7 @@ ShareFetch webShareFetch() {
     ShareReply reply;
     reply.body = webAccess(web);
     reply.rawHeaders = web.rawHeaders;
+    reply.answered = web.statusCode != 0;
     return reply;
   };
 }
