@@ -5,7 +5,7 @@
 #include "engine/progress_text.h"
 #include "engine/xl_results.h"
 #include "shared/text/gbk_text.h"
-#include "shared/web/file_name_check.h"
+#include "shared/system/outside_names.h"
 
 namespace melvisk::engine {
 

@@ -1,6 +1,6 @@
 #include "platform/xldownload/download_checks.h"
 
-#include <array>
+#include "shared/system/outside_names.h"
 
 namespace melvisk::xl {
 namespace {
@@ -15,20 +15,6 @@ bool startsWithNoCase(std::basic_string_view<Char> text, std::string_view prefix
     if (lowerAscii(text[i]) != Char(prefix[i])) return false;
   }
   return true;
-}
-
-// Names Windows keeps for devices, with or without an extension.
-bool isDeviceName(std::wstring_view name) {
-  std::wstring_view stem = name.substr(0, name.find(L'.'));
-  static constexpr std::array<std::string_view, 4> plain = {"con", "prn", "aux", "nul"};
-  for (std::string_view device : plain) {
-    if (stem.size() == device.size() && startsWithNoCase(stem, device)) return true;
-  }
-  if (stem.size() == 4 && (startsWithNoCase(stem, "com") || startsWithNoCase(stem, "lpt")) &&
-      stem[3] >= L'1' && stem[3] <= L'9') {
-    return true;
-  }
-  return false;
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ TEST(DownloadChecks, TargetPaths) {
       {L"C:\\folder\\trailing ", kInvalidFileName},
       {L"C:\\folder\\CON", kInvalidFileName},
       {L"C:\\folder\\nul.zip", kInvalidFileName},
+      {L"C:\\folder\\CONOUT$", kInvalidFileName},
+      {L"C:\\folder\\conin$.txt", kInvalidFileName},
       {L"C:\\folder\\Com1.txt", kInvalidFileName},
       {L"C:\\folder\\com0.txt", kSuccess},
   };

@@ -1,6 +1,6 @@
 #include "plugins/frame/item_press.h"
 
-#include "shared/web/file_name_check.h"
+#include "shared/system/outside_names.h"
 
 namespace melvisk::plugins {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "shared/system/file_io.h"
-#include "shared/system/zip_entry_name.h"
+#include "shared/system/outside_names.h"
 #include "shared/system/zip_output.h"
 
 namespace melvisk {

@@ -1,4 +1,4 @@
-#include "shared/system/zip_entry_name.h"
+#include "shared/system/outside_names.h"
 
 #include <array>
 
@@ -27,9 +27,17 @@ bool isForbiddenInName(char c) {
   }
 }
 
-// Windows opens a device for these names whatever extension follows and whatever the case.
-bool isDeviceName(std::string_view part) {
-  std::string_view base = part.substr(0, part.find('.'));
+bool isAcceptablePart(std::string_view part) {
+  if (part.empty()) return false;
+  // ".", "..", and names such as "... " that Windows trims to them; no plain file ends so either.
+  if (part.back() == '.' || part.back() == ' ') return false;
+  return !isDeviceName(part);
+}
+
+}  // namespace
+
+bool isDeviceName(std::string_view name) {
+  std::string_view base = name.substr(0, name.find('.'));
   while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
   std::string upper = asciiUpper(base);
   static constexpr std::array<std::string_view, 6> kPlain = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
@@ -40,14 +48,22 @@ bool isDeviceName(std::string_view part) {
          upper[3] >= '1' && upper[3] <= '9';
 }
 
-bool isAcceptablePart(std::string_view part) {
-  if (part.empty()) return false;
-  // ".", "..", and names such as "... " that Windows trims to them; no plain file ends so either.
-  if (part.back() == '.' || part.back() == ' ') return false;
-  return !isDeviceName(part);
+bool isDeviceName(std::wstring_view name) {
+  // Every device name is ASCII: a name with any other character is none of them.
+  std::string ascii;
+  for (wchar_t c : name) {
+    if (c == 0 || c > 0x7E) return false;
+    ascii.push_back(static_cast<char>(c));
+  }
+  return isDeviceName(ascii);
 }
 
-}  // namespace
+bool isPlainFileName(std::string_view name) {
+  constexpr size_t kLongestName = 255;
+  if (name.empty() || name.size() > kLongestName) return false;
+  std::optional<EntryPath> path = checkedEntryPath(name);
+  return path && !path->isFolder && path->parts.size() == 1;
+}
 
 std::optional<EntryPath> checkedEntryPath(std::string_view name) {
   if (name.empty() || name.front() == '/' || name.front() == '\\') return std::nullopt;

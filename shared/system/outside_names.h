@@ -1,5 +1,6 @@
-// The check of an archive entry's name before anything is extracted: an entry may only name a
-// file or folder below the target folder.
+// The checks of names that come from outside (share pages, catalogues, archives, a download's
+// caller) before they name a file on this machine: a plain file name, and an archive entry's
+// name that may only name a file or folder below the target folder. One set of rules for both.
 #pragma once
 
 #include <optional>
@@ -20,6 +21,17 @@ struct EntryPath {
 // Windows forbids in names, device names (CON, NUL, COM1, ...) with or without extension, and
 // bytes that are no valid GBK. Both "/" and "\" separate parts.
 std::optional<EntryPath> checkedEntryPath(std::string_view gbkName);
+
+// True for a plain name of a file in a folder: at most 255 bytes and by the same rules as one
+// part of an entry's name (no separator, drive or stream colon, wildcard, quote or control
+// character, no trailing dot or blank, only whole GBK characters, not a device name). Dots
+// inside a name are fine ("v1..2.zip"); the whole names "." and ".." are refused.
+bool isPlainFileName(std::string_view gbkName);
+
+// Names that Windows opens as a device whatever extension follows and whatever the case: CON,
+// PRN, AUX, NUL, CONIN$, CONOUT$, COM1-9 and LPT1-9 ("CON.txt" and "nul .zip" too).
+bool isDeviceName(std::string_view name);
+bool isDeviceName(std::wstring_view name);
 
 // Entry names are GBK bytes unless the archive marks them as UTF-8 (general-purpose flag bit 11).
 std::string entryNameAsGbk(std::string_view rawName, bool markedUtf8);
