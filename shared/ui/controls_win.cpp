@@ -28,6 +28,10 @@ std::wstring readStatusText(HWND hwnd) {
   return text;
 }
 
+bool overlaps(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
 }  // namespace
 
 HWND createControlWindow(HWND parent, Window::ControlState& state, HINSTANCE instance) {
@@ -192,6 +196,21 @@ bool Window::buildControls() {
   // control, radio buttons over their group frame.
   for (auto& c : controls_) {
     if (c->hwnd) SetWindowPos(c->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+  // But a see-through label never lies over a control beside it (a long name whose label starts
+  // inside its button): that control goes above it and draws itself whole.
+  for (auto& c : controls_) {
+    const ControlKind kind = c->definition.kind;
+    const bool liesBeneath =
+        kind == ControlKind::Picture || kind == ControlKind::TabControl || kind == ControlKind::GroupFrame;
+    if (!c->hwnd || c->seeThrough || liesBeneath) continue;
+    for (auto& label : controls_) {
+      if (!label->seeThrough || !label->hwnd || label->parent != c->parent) continue;
+      if (overlaps(label->placed, c->placed)) {
+        SetWindowPos(c->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        break;
+      }
+    }
   }
   refreshVisibility();
   return true;

@@ -444,6 +444,35 @@ TEST(WindowEffects, SeeThroughLabelShowsThePictureBeneathIt) {
   EXPECT_NEAR(GetRValue(seen[1]), 0, 12);
 }
 
+// A see-through label whose rectangle starts inside a button (the other-mods window's long
+// names) paints last and still leaves the button's right edge and face alone.
+TEST(WindowEffects, SeeThroughLabelLeavesTheButtonItOverlaps) {
+  WindowTemplate t = smallWindow("重叠标签");
+  t.controls = {button("pressed", {10, 10, 88, 32}, "下载_修改"),
+                transparentLabel("name", {60, 10, 160, 32}, ""), button("go", {100, 100, 88, 32}, "取样")};
+  Window window(t);
+  COLORREF background = 0;
+  std::vector<COLORREF> edge;
+  window.onClick("go", [&] {
+    window.control("name").setText("无框改钻石100%成功");  // the label repaints after the button
+    UpdateWindow(window.control("name").hwnd());
+    HDC dc = GetDC(window.hwnd());
+    background = GetPixel(dc, 300, 200);
+    for (int y = 14; y < 38; y += 4) edge.push_back(GetPixel(dc, 10 + 88 - 1, y));  // the right border
+    ReleaseDC(window.hwnd(), dc);
+    window.close();
+  });
+  DriverThread driver([&] {
+    HWND w = drv::waitForVisibleWindow("重叠标签");
+    ASSERT_NE(w, nullptr);
+    Sleep(200);
+    drv::click(drv::findChild(w, "取样", "Button"));
+  });
+  window.runModal();
+  ASSERT_FALSE(edge.empty());
+  for (COLORREF pixel : edge) EXPECT_NE(pixel, background) << "the label painted the window's background there";
+}
+
 TEST(TrayIcons, RightClickOpensAPopupMenuWhoseChoiceComesBack) {
   Window window(smallWindow("托盘"));
   ASSERT_TRUE(window.create());

@@ -3,25 +3,18 @@
 # display and in a Wine prefix of its own (the Windows build must exist).
 #
 #   tests/engine/screenshot.sh [Windows build tree, default build/win64] [picture, default engine-window.png]
+# Prefix and display: see tests/wine/screenshot-env.sh.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
-. "$here/tests/wine/xvfb.sh"
-build=$(cd "${1:-$here/build/win64}" && pwd)
-picture=$(realpath -m "${2:-engine-window.png}")
+. "$here/tests/wine/screenshot-env.sh"
+screenshot_begin engine-window "$@"
 tests=$build/tests/engine
 served=$tests/served
 
-work=$(mktemp -d)
-export WINEPREFIX=$work/prefix
-"$here/tests/wine/prepare-prefix" "$WINEPREFIX" "$build"
-
-start_xvfb 70
 runner_pid=
 cleanup() {
   [ -n "$runner_pid" ] && kill "$runner_pid" 2>/dev/null || true
-  /usr/lib/wine/wineserver -k 2>/dev/null || true
-  kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
+  screenshot_end
 }
 trap cleanup EXIT
 
