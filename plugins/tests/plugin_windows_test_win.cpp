@@ -18,6 +18,7 @@
 #include "shared/store/store_files.h"
 #include "shared/system/win_handle.h"
 #include "shared/text/win_text.h"
+#include "shared/ui/picture.h"
 #include "tests/driver/window_driver.h"
 
 namespace melvisk::plugins {
@@ -159,6 +160,29 @@ TEST_F(PluginWindows, PressWithoutAnAnswerTellsTheUserAndStartsNothing) {
   }
   EXPECT_EQ(folder_.engineStarts(), 0);
   EXPECT_EQ(readWholeFile(handoff.path), before);
+}
+
+// The background's key colour is see-through: it may show only in the corners outside the
+// rounded panel, never as a hole inside it.
+TEST(LoadingScreensWindow, BackgroundIsKeyColouredOnlyOutsideThePanel) {
+  const auto bytes = readWholeFile(testing::builtPluginFolder() + "Zaphrine_back.bmp");
+  ASSERT_TRUE(bytes);
+  const auto picture = ui::decodeBmp(*bytes);
+  ASSERT_TRUE(picture);
+  ASSERT_EQ(picture->width, 409);
+  ASSERT_EQ(picture->height, 195);
+  constexpr int kCorner = 20;  // the panel's corner radius
+  int keyInCorners = 0;
+  for (int y = 0; y < picture->height; ++y) {
+    for (int x = 0; x < picture->width; ++x) {
+      if (!(picture->colorAt(x, y) == ui::Color{150, 0, 0})) continue;
+      const bool inCorner = (x < kCorner || x >= picture->width - kCorner) &&
+                            (y < kCorner || y >= picture->height - kCorner);
+      ASSERT_TRUE(inCorner) << "key colour inside the panel at " << x << "," << y;
+      ++keyInCorners;
+    }
+  }
+  EXPECT_GT(keyInCorners, 0);  // the rounded corners are cut out
 }
 
 // In this process, since a window's class cursor can only be read by the process that owns it.

@@ -26,7 +26,8 @@ bool shapeWindowFromPicture(HWND window, const Pixels& picture, Color transparen
 bool shapeWindowFromPictureFile(HWND window, const std::string& file, Color transparent);
 
 // Loads a cursor file (.cur or animated .ani) and makes it the cursor of the window's class.
-// False when the file cannot be loaded; the class cursor is then left as it was.
+// False when the file cannot be loaded; the class cursor is then left as it was. A cursor that
+// an earlier call loaded for the class is destroyed when this one replaces it.
 bool setClassCursorFromFile(HWND window, const std::string& file);
 
 // The visual style switch with three style numbers (0 turns it off). The system's own theme

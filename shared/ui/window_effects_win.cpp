@@ -1,3 +1,5 @@
+#include <mutex>
+#include <set>
 #include <vector>
 
 #include "shared/text/win_text.h"
@@ -52,13 +54,24 @@ bool shapeWindowFromPictureFile(HWND window, const std::string& file, Color tran
   return pixels && shapeWindowFromPicture(window, *pixels, transparent);
 }
 
+namespace {
+
+// The cursors loaded from files that are some class's cursor now. A class's file cursor that
+// another one replaces is destroyed, so a window opened again and again does not pile them up.
+std::mutex fileCursorsLock;
+std::set<HCURSOR> fileCursors;
+
+}  // namespace
+
 bool setClassCursorFromFile(HWND window, const std::string& file) {
   if (!window) return false;
   HCURSOR cursor = LoadCursorFromFileW(widen(file).c_str());
   if (!cursor) return false;
-  // The class keeps the cursor for as long as the program runs: it is not destroyed here.
-  SetClassLongPtrW(window, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(cursor));
+  auto previous = reinterpret_cast<HCURSOR>(SetClassLongPtrW(window, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(cursor)));
   SetCursor(cursor);
+  std::lock_guard<std::mutex> hold(fileCursorsLock);
+  fileCursors.insert(cursor);
+  if (previous && previous != cursor && fileCursors.erase(previous) > 0) DestroyCursor(previous);
   return true;
 }
 

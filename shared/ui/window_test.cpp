@@ -542,6 +542,13 @@ TEST(WindowEffects, ClassCursorComesFromAFile) {
   auto after = GetClassLongPtrW(window.hwnd(), GCLP_HCURSOR);
   EXPECT_NE(after, before);
   EXPECT_NE(after, 0);
+  // Set again (the window opened once more): the cursor loaded before is freed, not left behind.
+  EXPECT_TRUE(setClassCursorFromFile(window.hwnd(), file));
+  const auto replaced = reinterpret_cast<HCURSOR>(after);
+  after = GetClassLongPtrW(window.hwnd(), GCLP_HCURSOR);
+  EXPECT_NE(reinterpret_cast<HCURSOR>(after), replaced);
+  ICONINFO info{};
+  EXPECT_FALSE(GetIconInfo(replaced, &info)) << "the replaced cursor still exists";
   // Windows of the runtime's shared class keep the arrow.
   Window other(smallWindow("光标2"));
   ASSERT_TRUE(other.create());
