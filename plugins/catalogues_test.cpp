@@ -46,7 +46,6 @@ struct Sample {
 struct CatalogueCase {
   const char* name;
   const PluginDescriptor& (*plugin)();
-  std::string exportName;
   size_t itemCount;
   int columns;
   int rows;
@@ -62,14 +61,13 @@ struct CatalogueCase {
 
 const std::vector<CatalogueCase>& cases() {
   static const std::vector<CatalogueCase> all = {
-      {"Brenlow", brenlowPlugin, "QORpd", 30, 3, 10, 88, 32, {634, 577}, {608, 0, 28, 24}, true,
+      {"Brenlow", brenlowPlugin, 30, 3, 10, 88, 32, {634, 577}, {608, 0, 28, 24}, true,
        bytes({0xD3, 0xCE, 0xCF, 0xB7, 0x55, 0x49}),  // 游戏UI
        "",
        {{29, bytes({0xCD, 0xF5, 0xD5, 0xDF, 0xBD, 0xE7, 0xC3, 0xE6, 0x33}), kDownloadText,  // 王者界面3
          {512, 528, 96, 32}},
         {11, "_KovaUI", kDownloadText, {512, 192, 128, 32}}}},
-      {"Kastiva", kastivaPlugin, bytes({0xC3, 0xC0, 0xBB, 0xAF, 0xB4, 0xF2, 0xBF, 0xAA}),  // 美化打开
-       15, 3, 5, 88, 32, {716, 305}, {688, 0, 28, 24}, false,
+      {"Kastiva", kastivaPlugin, 15, 3, 5, 88, 32, {716, 305}, {688, 0, 28, 24}, false,
        bytes({0xD3, 0xCE, 0xCF, 0xB7, 0xB5, 0xD8, 0xCD, 0xBC}),  // 游戏地图
        kExtractText,
        {{2, bytes({0xCC, 0xEC, 0xCC, 0xE5, 0xBA, 0xA3, 0xCC, 0xB2, 0x2D, 0xB0, 0xD7, 0xCC, 0xEC}),  // 天体海滩-白天
@@ -78,12 +76,12 @@ const std::vector<CatalogueCase>& cases() {
          {344, 248, 136, 32}},
         {6, "", kDownloadText, {112, 136, 128, 32}},  // left column rows 0-2: label at x 112
         {9, "", kDownloadText, {104, 192, 128, 32}}}},
-      {"Ombrelt", ombreltPlugin, "Movrask", 11, 2, 6, 88, 32, {445, 335}, {417, 0, 28, 24}, true,
+      {"Ombrelt", ombreltPlugin, 11, 2, 6, 88, 32, {445, 335}, {417, 0, 28, 24}, true,
        bytes({0xD3, 0xCE, 0xCF, 0xB7, 0xD1, 0xDB, 0xCE, 0xBB}),  // 游戏眼位
        kMountText,
        {{10, bytes({0xCA, 0xD8, 0xCE, 0xC0, 0xC6, 0xC7, 0xC2, 0xDE}), kDownloadText,  // 守卫魄罗
          {104, 304, 128, 32}}}},
-      {"Pellano", pellanoPlugin, "Pellano", 12, 2, 6, 88, 32, {561, 353}, {536, 0, 28, 24}, true,
+      {"Pellano", pellanoPlugin, 12, 2, 6, 88, 32, {561, 353}, {536, 0, 28, 24}, true,
        bytes({0xC6, 0xE4, 0xCB, 0xFB, 0xD0, 0xDE, 0xB8, 0xC4}),  // 其他修改
        kMountText,
        {{0, bytes({0xCE, 0xDE, 0xBF, 0xF2, 0xB8, 0xC4, 0xD7, 0xEA, 0xCA, 0xAF, 0x31, 0x30, 0x30, 0x25, 0xB3, 0xC9,
@@ -91,23 +89,23 @@ const std::vector<CatalogueCase>& cases() {
          kDownloadText, {104, 24, 200, 32}},
         {11, bytes({0xE1, 0xC8, 0xC6, 0xF0, 0x6C, 0x6F, 0x67, 0x6F}), kDownloadText,  // 崛起logo
          {392, 304, 168, 32}}}},
-      {"Sirvade", sirvadePlugin, "Sirvade", 10, 2, 5, 88, 32, {464, 298}, {440, 0, 28, 24}, true,
+      {"Sirvade", sirvadePlugin, 10, 2, 5, 88, 32, {464, 298}, {440, 0, 28, 24}, true,
        bytes({0xD3, 0xCE, 0xCF, 0xB7, 0xB4, 0xF3, 0xCC, 0xFC}),  // 游戏大厅
        kExtractText,
        {{9, bytes({0xE8, 0xAD, 0xE8, 0xB2, 0xD7, 0xEA, 0xCA, 0xAF}), kDownloadText,  // 璀璨钻石
          {328, 248, 128, 32}}}},
-      {"Urdessa", urdessaPlugin, "Urdessa", 10, 2, 5, 88, 32, {528, 304}, {504, 0, 28, 24}, true,
+      {"Urdessa", urdessaPlugin, 10, 2, 5, 88, 32, {528, 304}, {504, 0, 28, 24}, true,
        bytes({0xBC, 0xBC, 0xC4, 0xDC, 0xCA, 0xA9, 0xB7, 0xA8, 0xC8, 0xA6}),  // 技能施法圈
        kMountText,
        {{3, bytes({0xC6, 0xDF, 0xB2, 0xCA, 0xC9, 0xAB, 0xCA, 0xA9, 0xB7, 0xA8, 0xBF, 0xF2}),  // 七彩色施法框
          kDownloadText, {368, 80, 176, 32}}}},
-      {"Vintorel", vintorelPlugin, "mouse", 6, 2, 3, 88, 32, {580, 182}, {552, 0, 28, 24}, true,
+      {"Vintorel", vintorelPlugin, 6, 2, 3, 88, 32, {580, 182}, {552, 0, 28, 24}, true,
        bytes({0xCA, 0xF3, 0xB1, 0xEA, 0xD6, 0xB8, 0xD5, 0xEB}),  // 鼠标指针
        kSubfolderText,
        {{5, bytes({0xCA, 0xF3, 0xB1, 0xEA, 0xD6, 0xB8, 0xD5, 0xEB, 0x5F, 0xD0, 0xC7, 0xBC, 0xCA, 0xD5, 0xF9, 0xB0,
                    0xD4, 0xB4, 0xF3, 0xBA, 0xC5}),  // 鼠标指针_星际争霸大号
          kDownloadText, {368, 136, 208, 32}}}},
-      {"Zaphrine", zaphrinePlugin, "loading", 9, 3, 3, 100, 36, {409, 195}, {377, 0, 32, 24}, false, "loading",
+      {"Zaphrine", zaphrinePlugin, 9, 3, 3, 100, 36, {409, 195}, {377, 0, 32, 24}, false, "loading",
        kMountText,
        {{3, "", bytes({0xBD, 0xE7, 0xC3, 0xE6, 0x5F, 0xCC, 0xAB, 0xBF, 0xD5, 0x32}), {}}}},  // 界面_太空2
   };
@@ -119,7 +117,6 @@ TEST(Catalogues, DescriptorsHoldTheirWindowsValues) {
     SCOPED_TRACE(c.name);
     const PluginDescriptor& p = c.plugin();
     EXPECT_EQ(p.libraryFile, std::string(c.name) + ".dll");
-    EXPECT_EQ(p.exportName, c.exportName);
     EXPECT_EQ(p.items.size(), c.itemCount);
     EXPECT_EQ(p.grid.columns, c.columns);
     EXPECT_EQ(p.grid.rows, c.rows);
@@ -230,23 +227,17 @@ TEST(Catalogues, LoadingScreensPluginDiffersAsItShould) {
   EXPECT_EQ(p.cursorFile, "cross.ani");
   EXPECT_EQ(p.layeredColourKey.value_or(0), 150u);
   EXPECT_FALSE(p.runsKitStartUp);
-  EXPECT_EQ(p.versionText, "loading");
   for (const PluginItem& item : p.items) EXPECT_TRUE(item.label.empty());
   // Every other plug-in sets a caption and runs the kit's start-up.
   for (const CatalogueCase& c : cases()) {
     if (&c.plugin() == &p) continue;
     EXPECT_TRUE(c.plugin().caption) << c.name;
     EXPECT_TRUE(c.plugin().runsKitStartUp) << c.name;
-    EXPECT_EQ(c.plugin().versionText, c.name);
   }
   EXPECT_EQ(*brenlowPlugin().caption,
             bytes({0xD3, 0xA2, 0xD0, 0xDB, 0xC1, 0xAA, 0xC3, 0xCB, 0xC3, 0xC0, 0xBB, 0xAF, 0x4D, 0x65,
                    0x6C, 0x76, 0x69, 0x73, 0x6B, 0x2D, 0x2D, 0xBC, 0xAB, 0xD6, 0xC2, 0xC9, 0xDD, 0xBB,
                    0xAA, 0xA3, 0xA8, 0xBD, 0xE7, 0xC3, 0xE6, 0xD0, 0xDE, 0xB8, 0xC4, 0xA3, 0xA9}));
-  EXPECT_EQ(brenlowPlugin().furtherExports,
-            (std::vector<std::string>{bytes({0xCF, 0xC2, 0xD4, 0xD8, 0xBD, 0xD3, 0xBF, 0xDA}),    // 下载接口
-                                      bytes({0xC8, 0xEB, 0xC7, 0xD6, 0xBD, 0xD3, 0xBF, 0xDA}),    // 入侵接口
-                                      bytes({0xC6, 0xC6, 0xBD, 0xE2, 0xBD, 0xD3, 0xBF, 0xDA})}));  // 破解接口
 }
 
 }  // namespace

@@ -6,8 +6,6 @@ namespace {
 PluginDescriptor makeBrenlow() {
   PluginDescriptor p;
   p.libraryFile = "Brenlow.dll";
-  p.exportName = "QORpd";
-  p.furtherExports = {"下载接口", "入侵接口", "破解接口"};
   p.caption = "英雄联盟美化Melvisk--极致奢华（界面修改）";
   p.templateText = "Brenlow";
   p.headerText = "游戏UI";
@@ -21,8 +19,6 @@ PluginDescriptor makeBrenlow() {
   p.checkStartValue = true;
   p.installModeWritten = InstallModeWritten::None;
   p.waitPattern = {PauseKind::None, PauseKind::Sleep100};
-  p.versionText = "Brenlow";
-  p.fileVersion = "1.0.1.0";
   // Two pairs share a link: "科幻异形界面" with "科幻界面", "王者界面2" with "王者界面3".
   p.items = {
       downloadItem(0, 0, "新瑞文界面", 112, "ftve4cpk"),

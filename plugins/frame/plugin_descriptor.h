@@ -62,9 +62,10 @@ struct PluginItem {
 };
 
 struct PluginDescriptor {
+  // The library's exports (its entry and the further ones that do nothing) are named in its .def
+  // file, its version resource's texts and numbers in its melvisk_add_plugin call: the linker and
+  // the resource compiler are their only readers.
   std::string libraryFile;  // "Brenlow.dll"
-  std::string exportName;   // the argument-less entry that shows the window
-  std::vector<std::string> furtherExports;  // exported too; they do nothing
   std::optional<std::string> caption;       // none: the template's text stays
   std::string templateText;                 // the window template's own caption
   std::string headerText;
@@ -79,9 +80,6 @@ struct PluginDescriptor {
   InstallMode fixedInstallMode = InstallMode::Mount;  // used where installModeWritten is Fixed
   WaitPattern waitPattern;
   std::vector<PluginItem> items;
-  // The version resource: all its descriptive text fields read versionText.
-  std::string versionText;
-  std::string fileVersion;  // "1.0.1.0"
   // The loading-screens window: a class cursor from a file and a colour-keyed layered window.
   std::string cursorFile;  // relative to the program folder; empty: none
   std::optional<unsigned> layeredColourKey;  // COLORREF value (red 150 is 150)

@@ -6,8 +6,6 @@ namespace {
 PluginDescriptor makeKastiva() {
   PluginDescriptor p;
   p.libraryFile = "Kastiva.dll";
-  p.exportName = "美化打开";
-  p.furtherExports = {"Beautify"};
   p.caption = "英雄联盟美化Melvisk--极致奢华（地图修改）";
   p.templateText = "Kastiva";
   p.headerText = "游戏地图";
@@ -22,8 +20,6 @@ PluginDescriptor makeKastiva() {
   p.installModeWritten = InstallModeWritten::Fixed;
   p.fixedInstallMode = InstallMode::ExtractToGameFolder;
   p.waitPattern = {PauseKind::DelayWithMessages1000, PauseKind::DelayWithMessages1000};
-  p.versionText = "Kastiva";
-  p.fileVersion = "1.0.1.0";
   p.items = {
       downloadItem(0, 0, "悲伤峡谷", 112, "XqmDIcPM", 96),
       downloadItem(1, 0, "秋季峡谷", 128, "FQKPbAgL"),

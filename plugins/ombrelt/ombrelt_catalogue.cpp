@@ -6,7 +6,6 @@ namespace {
 PluginDescriptor makeOmbrelt() {
   PluginDescriptor p;
   p.libraryFile = "Ombrelt.dll";
-  p.exportName = "Movrask";
   p.caption = "英雄联盟美化Melvisk--眼位修改";
   p.templateText = "Ombrelt";
   p.headerText = "游戏眼位";
@@ -21,8 +20,6 @@ PluginDescriptor makeOmbrelt() {
   p.installModeWritten = InstallModeWritten::Fixed;
   p.fixedInstallMode = InstallMode::Mount;
   p.waitPattern = {PauseKind::Sleep100, PauseKind::Sleep100};
-  p.versionText = "Ombrelt";
-  p.fileVersion = "1.0.1.0";
   p.items = {
       downloadItem(0, 0, "守卫南瓜头", 128, "Ot1iZBDZ"),
       downloadItem(1, 0, "守卫黑寡妇", 128, "Z8UrfrDJ"),

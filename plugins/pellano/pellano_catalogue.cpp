@@ -8,7 +8,6 @@ namespace {
 PluginDescriptor makePellano() {
   PluginDescriptor p;
   p.libraryFile = "Pellano.dll";
-  p.exportName = "Pellano";
   p.caption = "英雄联盟美化Melvisk--其他修改";
   p.templateText = "Pellano";
   p.headerText = "其他修改";
@@ -22,8 +21,6 @@ PluginDescriptor makePellano() {
   p.checkStartValue = true;
   p.installModeWritten = InstallModeWritten::PerItem;
   p.waitPattern = {PauseKind::Sleep100, PauseKind::Sleep100};
-  p.versionText = "Pellano";
-  p.fileVersion = "1.0.1.0";
   std::vector<PluginItem> items;
   items.push_back(downloadItem(0, 0, "无框改钻石100%成功", 200, "NNlde0Ra"));
   items.back().installMode = InstallMode::Mount;

@@ -6,8 +6,6 @@ namespace {
 PluginDescriptor makeSirvade() {
   PluginDescriptor p;
   p.libraryFile = "Sirvade.dll";
-  p.exportName = "Sirvade";
-  p.furtherExports = {"tuvra"};
   p.caption = "英雄联盟美化Melvisk--游戏大厅修改";
   p.templateText = "Sirvade";
   p.headerText = "游戏大厅";
@@ -23,8 +21,6 @@ PluginDescriptor makeSirvade() {
   p.installModeWritten = InstallModeWritten::Fixed;
   p.fixedInstallMode = InstallMode::ExtractToGameFolder;
   p.waitPattern = {PauseKind::Sleep100, PauseKind::Sleep100};
-  p.versionText = "Sirvade";
-  p.fileVersion = "1.0.0.3";
   p.items = {
       downloadItem(0, 0, "红色大厅", 128, "Q589ZRHD", 72),
       downloadItem(1, 0, "白金大厅", 128, "zfbCTBS7", 72),

@@ -13,6 +13,7 @@
 #include "plugins/frame/item_press.h"
 #include "plugins/ombrelt/ombrelt_catalogue.h"
 #include "plugins/sirvade/sirvade_catalogue.h"
+#include "plugins/tests/plugin_cases_win.h"
 #include "plugins/tests/plugin_fixture_win.h"
 #include "plugins/vintorel/vintorel_catalogue.h"
 #include "shared/store/store_files.h"
@@ -71,7 +72,7 @@ TEST(PressToInstall, EachInstallModeChangesTheGameFolderAsItShould) {
     testing::ProgramFolder folder("[Deployment]\r\nShareScheme=http://\r\nShareHost=127.0.0.1:" + port + "\r\n", true);
     ASSERT_TRUE(folder.ready()) << folder.problem();
 
-    auto host = testing::startHost(folder, plugin.libraryFile, plugin.exportName, 1, "dornix.exe");
+    auto host = testing::startHost(folder, plugin.libraryFile, testing::pluginCase(plugin.libraryFile).entry, 1, "dornix.exe");
     ASSERT_TRUE(host);
     HWND window = driver::waitForVisibleWindow(*plugin.caption, {}, 10000, host->processId);
     ASSERT_NE(window, nullptr);

@@ -140,7 +140,8 @@ TEST_F(PluginPresses, MapsWindowStaysLiveDuringItsWaitsAndThePressCompletes) {
   ASSERT_NE(window, nullptr);
   driver::click(closeButton(window));  // handled inside the press's first wait
   ASSERT_TRUE(driver::waitForWindowGone(window, 10000));
-  EXPECT_EQ(folder_.engineStarts(), 0) << "the window closed only after the press had ended";
+  EXPECT_EQ(folder_.engineStarts(), 0)
+      << "the engine started before the window went: the window was not live during the press's wait";
   EXPECT_EQ(driver::waitForProcessEnd(run_->process.get(), 10000).value_or(999), kEntryReturned);
   // The engine notes its start on its own time.
   EXPECT_TRUE(eventually([&] { return folder_.engineStarts() == 1; }));

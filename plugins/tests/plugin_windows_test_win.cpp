@@ -162,6 +162,20 @@ TEST_F(PluginWindows, PressWithoutAnAnswerTellsTheUserAndStartsNothing) {
   EXPECT_EQ(readWholeFile(handoff.path), before);
 }
 
+// Without its cursor file beside the library the loading-screens window opens all the same (the
+// class keeps its arrow) and closes as ever.
+TEST_F(PluginWindows, LoadingScreensWindowOpensWithoutItsCursorFile) {
+  ASSERT_TRUE(deleteFileAt(folder_.path() + "cross.ani"));
+  const PluginCase& c = pluginCase("Zaphrine.dll");
+  auto run = testing::startHost(folder_, c.plugin().libraryFile, c.entry);
+  ASSERT_TRUE(run);
+  HWND window = driver::waitForVisibleWindow(c.caption, {}, 10000, run->processId);
+  ASSERT_NE(window, nullptr);
+  expectSize(window, c.plugin().fixedSize);
+  ASSERT_TRUE(driver::click(closeButton(window)));
+  EXPECT_EQ(driver::waitForProcessEnd(run->process.get(), 5000).value_or(999), kEntryReturned);
+}
+
 // The background's key colour is see-through: it may show only in the corners outside the
 // rounded panel, never as a hole inside it.
 TEST(LoadingScreensWindow, BackgroundIsKeyColouredOnlyOutsideThePanel) {

@@ -6,7 +6,6 @@ namespace {
 PluginDescriptor makeUrdessa() {
   PluginDescriptor p;
   p.libraryFile = "Urdessa.dll";
-  p.exportName = "Urdessa";
   p.caption = "英雄联盟美化Melvisk--技能施法圈修改";
   p.templateText = "Urdessa";
   p.headerText = "技能施法圈";
@@ -21,8 +20,6 @@ PluginDescriptor makeUrdessa() {
   p.installModeWritten = InstallModeWritten::Fixed;
   p.fixedInstallMode = InstallMode::Mount;
   p.waitPattern = {PauseKind::Sleep100, PauseKind::Sleep100};
-  p.versionText = "Urdessa";
-  p.fileVersion = "1.0.1.0";
   p.items = {
       downloadItem(0, 0, "默认施法框", 168, "uxk9apw5"),
       downloadItem(1, 0, "紫色施法框", 176, "XjlA7xaP"),

@@ -6,7 +6,6 @@ namespace {
 PluginDescriptor makeVintorel() {
   PluginDescriptor p;
   p.libraryFile = "Vintorel.dll";
-  p.exportName = "mouse";
   p.caption = "英雄联盟美化Melvisk--鼠标指针修改";
   p.templateText = "Vintorel";
   p.headerText = "鼠标指针";
@@ -21,8 +20,6 @@ PluginDescriptor makeVintorel() {
   p.installModeWritten = InstallModeWritten::Fixed;
   p.fixedInstallMode = InstallMode::ExtractToGameSubfolder;
   p.waitPattern = {PauseKind::None, PauseKind::Sleep100};
-  p.versionText = "Vintorel";
-  p.fileVersion = "1.0.1.0";
   // "鼠标指针_默认大号" and "鼠标指针_默认中号" share one link.
   p.items = {
       downloadItem(0, 0, "鼠标指针_默认大号", 168, "C1RLzUFd"),

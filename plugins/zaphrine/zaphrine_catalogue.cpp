@@ -19,7 +19,6 @@ PluginItem namedButton(int column, int row, std::string name, std::string shareI
 PluginDescriptor makeZaphrine() {
   PluginDescriptor p;
   p.libraryFile = "Zaphrine.dll";
-  p.exportName = "loading";
   p.templateText = "F";  // no caption is set: the template's text stays
   p.headerText = "loading";
   p.headerRect = {8, 0, 72, 24};
@@ -37,8 +36,6 @@ PluginDescriptor makeZaphrine() {
   p.installModeWritten = InstallModeWritten::Fixed;
   p.fixedInstallMode = InstallMode::Mount;
   p.waitPattern = {PauseKind::Sleep100, PauseKind::Sleep100};
-  p.versionText = "loading";
-  p.fileVersion = "1.0.0.0";
   p.cursorFile = "cross.ani";
   p.layeredColourKey = 150;  // red 150, green 0, blue 0
   p.runsKitStartUp = false;
