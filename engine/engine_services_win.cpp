@@ -24,7 +24,8 @@ void WindowEngineView::setPollTimerRunning(bool running) {
   window_.control("poll").setTimerPeriod(running ? 1000 : 0);
 }
 void WindowEngineView::showMessage(const std::string& text) { ui::showMessage(text); }
-// The window deliberately does not respond meanwhile, as the press has always behaved.
+// A plain sleep: no message is handled meanwhile, so no timer tick or click can run a step of
+// the download nested inside the pause.
 void WindowEngineView::sleepMilliseconds(int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }
 void WindowEngineView::pumpPendingMessages() { ui::pumpPendingMessages(); }
 void WindowEngineView::endProgram() { ExitProcess(0); }

@@ -1,6 +1,7 @@
 // The UI kit's start-up routine, which the hub and seven of the plug-ins run once when they
-// start. The kit itself is not used: the routine only registers the taskbar's re-creation
-// message and prepares the kit's window procedure (its window class), as the kit does.
+// start. No feature uses the kit further, so the routine does only what start-up leaves behind:
+// it registers the taskbar's re-creation message (so a tray icon can be put back after the shell
+// restarts) and the window class with the kit's window procedure.
 #pragma once
 
 namespace melvisk::uikit {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/xldownload/download_checks.h"
+#include "shared/system/write_all_win.h"
 
 namespace melvisk::xl {
 namespace {
@@ -17,16 +18,6 @@ namespace {
 // much has gathered (or sooner, see takeBody).
 constexpr DWORD kBufferBytes = 1024 * 1024;
 constexpr DWORD kWriteAtBytes = 256 * 1024;
-
-bool writeAll(HANDLE file, const char* data, DWORD size) {
-  while (size > 0) {
-    DWORD written = 0;
-    if (!WriteFile(file, data, size, &written, nullptr) || written == 0) return false;
-    data += written;
-    size -= written;
-  }
-  return true;
-}
 
 // XLDOWNLOAD_TRANSPORT=wininet sends plain http through WinINet too, so that the tests can
 // check that way on the local server as well.

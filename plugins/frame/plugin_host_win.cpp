@@ -5,6 +5,7 @@
 #include "plugins/frame/plugin_window_template.h"
 #include "plugins/frame/press_effects_win.h"
 #include "shared/store/store_files.h"
+#include "shared/system/window_tools.h"
 #include "shared/ui/window.h"
 #include "shared/ui/window_effects.h"
 
@@ -31,12 +32,7 @@ void onPluginWindowCreated(ui::Window& window, const PluginDescriptor& plugin) {
     // A missing or unreadable file leaves the class cursor as it was.
     ui::setClassCursorFromFile(window.hwnd(), libraryFolder() + plugin.cursorFile);
   }
-  if (plugin.layeredColourKey) {
-    const unsigned key = *plugin.layeredColourKey;
-    const ui::Color colour{static_cast<uint8_t>(key & 0xFF), static_cast<uint8_t>((key >> 8) & 0xFF),
-                           static_cast<uint8_t>((key >> 16) & 0xFF)};
-    ui::makeLayered(window.hwnd(), colour, std::nullopt, true);
-  }
+  if (plugin.layeredColourKey) makeWindowLayered(window.hwnd(), *plugin.layeredColourKey);
 }
 
 // Whatever changed the size, the window ends up at the fixed size: width first, then height.

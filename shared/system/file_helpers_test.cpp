@@ -114,5 +114,21 @@ TEST(DeleteFilesByPattern, EmptyFolderTextDoesNothing) {
 }
 #endif
 
+#ifdef _WIN32
+// A rewritten file keeps what the user or the game set on it: a hidden, archive-free list stays
+// hidden, and no temporary file is left beside it.
+TEST(WriteFileAtomically, ReplacingKeepsTheFilesAttributes) {
+  TempFolder folder;
+  const std::string list = folder / "ClientZips.txt";
+  ASSERT_TRUE(writeFileAtomically(list, "Lux.zip\r\n"));
+  ASSERT_TRUE(SetFileAttributesW(widen(list).c_str(), FILE_ATTRIBUTE_HIDDEN));
+  ASSERT_TRUE(writeFileAtomically(list, "Lux.zip\r\nYasuo.zip\r\n"));
+  EXPECT_EQ(readWholeFile(list).value_or(""), "Lux.zip\r\nYasuo.zip\r\n");
+  const DWORD attributes = GetFileAttributesW(widen(list).c_str());
+  EXPECT_TRUE(attributes & FILE_ATTRIBUTE_HIDDEN);
+  EXPECT_EQ(namesIn(folder.path()), std::set<std::string>{"ClientZips.txt"});
+}
+#endif
+
 }  // namespace
 }  // namespace melvisk

@@ -4,21 +4,12 @@
 
 #include "shared/system/file_io.h"
 #include "shared/system/win_handle.h"
+#include "shared/system/write_all_win.h"
 #include "shared/text/gbk_text.h"
 #include "shared/text/win_text.h"
 
 namespace melvisk {
 namespace {
-
-bool writeAll(HANDLE file, std::string_view bytes) {
-  while (!bytes.empty()) {
-    DWORD chunk = bytes.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(bytes.size());
-    DWORD written = 0;
-    if (!WriteFile(file, bytes.data(), chunk, &written, nullptr) || written == 0) return false;
-    bytes.remove_prefix(written);
-  }
-  return true;
-}
 
 std::wstring temporaryPathBeside(const std::wstring& target) {
   static std::atomic<unsigned> counter{0};
@@ -26,6 +17,17 @@ std::wstring temporaryPathBeside(const std::wstring& target) {
 }
 
 }  // namespace
+
+bool writeAll(HANDLE file, const char* data, size_t size) {
+  while (size > 0) {
+    DWORD chunk = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
+    DWORD written = 0;
+    if (!WriteFile(file, data, chunk, &written, nullptr) || written == 0) return false;
+    data += written;
+    size -= written;
+  }
+  return true;
+}
 
 std::optional<std::string> readWholeFile(const std::string& path) {
   UniqueHandle file(CreateFileW(widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -53,16 +55,26 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes) {
     UniqueHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return false;
-    if (!writeAll(file.get(), bytes) || !FlushFileBuffers(file.get())) {
+    if (!writeAll(file.get(), bytes.data(), bytes.size()) || !FlushFileBuffers(file.get())) {
       file.reset();
       DeleteFileW(temporary.c_str());
       return false;
     }
   }
-  if (!MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  // An existing file is replaced by the call that keeps its attributes and security (a hidden or
+  // system list stays so); a new one is simply moved into place.
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    if (MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
     DeleteFileW(temporary.c_str());
     return false;
   }
+  if (!ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+    DeleteFileW(temporary.c_str());
+    return false;
+  }
+  // Wine's replace call moves the new file into place without the old one's attributes.
+  if (GetFileAttributesW(target.c_str()) != attributes) SetFileAttributesW(target.c_str(), attributes);
   return true;
 }
 

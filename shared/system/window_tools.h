@@ -39,8 +39,14 @@ inline constexpr UINT kInformationDialogStyle = MB_ICONINFORMATION | MB_OK;
 int showOwnedMessageDialog(const std::string& text, UINT style = kInformationDialogStyle,
                            const std::string& title = "友情提醒", std::optional<HWND> owner = std::nullopt);
 
-// The extended style becomes exactly WS_EX_LAYERED and every pixel of the key colour turns
-// see-through and click-through. Callers pass the key RGB(150, 0, 0), the value 150.
+// Makes the window layered: its extended style becomes exactly WS_EX_LAYERED (other extended
+// styles are dropped) when replaceExStyle, otherwise WS_EX_LAYERED is added. With a colour key,
+// pixels of exactly that colour are see-through and click-through; with an alpha value the whole
+// window is drawn with that opacity. False when the system refuses.
+bool makeLayered(HWND window, std::optional<COLORREF> colourKey, std::optional<uint8_t> alpha,
+                 bool replaceExStyle = true);
+// The form the programs call: exactly WS_EX_LAYERED and the colour key alone. Callers pass the
+// key RGB(150, 0, 0), the value 150.
 void makeWindowLayered(HWND window, COLORREF colourKey);
 
 }  // namespace melvisk

@@ -143,5 +143,19 @@ TEST(LayeredWindow, ExtendedStyleIsExactlyLayeredWithTheColourKey) {
   EXPECT_EQ(flags, static_cast<DWORD>(LWA_COLORKEY));
 }
 
+// The general form: an opacity keeps the other extended styles when asked to.
+TEST(LayeredWindow, AlphaWithoutKeyCanKeepTheOtherStyles) {
+  WindowCloser window{createTestWindow(L"layered alpha", true, WS_EX_TOOLWINDOW)};
+  ASSERT_TRUE(makeLayered(window.window, std::nullopt, uint8_t{200}, false));
+  const auto ex = static_cast<DWORD>(GetWindowLongPtrW(window.window, GWL_EXSTYLE));
+  EXPECT_TRUE(ex & WS_EX_LAYERED);
+  EXPECT_TRUE(ex & WS_EX_TOOLWINDOW);
+  BYTE alpha = 0;
+  DWORD flags = 0;
+  ASSERT_TRUE(GetLayeredWindowAttributes(window.window, nullptr, &alpha, &flags));
+  EXPECT_EQ(alpha, 200);
+  EXPECT_EQ(flags, static_cast<DWORD>(LWA_ALPHA));
+}
+
 }  // namespace
 }  // namespace melvisk

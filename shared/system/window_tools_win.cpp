@@ -71,9 +71,17 @@ int showOwnedMessageDialog(const std::string& text, UINT style, const std::strin
   return MessageBoxW(ownerWindow, widen(text).c_str(), widen(title).c_str(), style) - 1;
 }
 
-void makeWindowLayered(HWND window, COLORREF colourKey) {
-  SetWindowLongPtrW(window, GWL_EXSTYLE, WS_EX_LAYERED);
-  SetLayeredWindowAttributes(window, colourKey, 0, LWA_COLORKEY);
+bool makeLayered(HWND window, std::optional<COLORREF> colourKey, std::optional<uint8_t> alpha, bool replaceExStyle) {
+  if (!window) return false;
+  LONG_PTR ex = replaceExStyle ? WS_EX_LAYERED : (GetWindowLongPtrW(window, GWL_EXSTYLE) | WS_EX_LAYERED);
+  SetWindowLongPtrW(window, GWL_EXSTYLE, ex);
+  DWORD flags = (colourKey ? LWA_COLORKEY : 0) | (alpha ? LWA_ALPHA : 0);
+  // Without either, a layered window shows nothing until told its opacity: make it opaque.
+  if (flags == 0) flags = LWA_ALPHA;
+  const BYTE opacity = alpha ? *alpha : (colourKey ? 0 : 255);  // unused with the key alone
+  return SetLayeredWindowAttributes(window, colourKey.value_or(0), opacity, flags) != 0;
 }
+
+void makeWindowLayered(HWND window, COLORREF colourKey) { makeLayered(window, colourKey, std::nullopt); }
 
 }  // namespace melvisk

@@ -6,6 +6,7 @@
 #include <minizip/iowin32.h>
 
 #include "shared/system/file_helpers.h"
+#include "shared/system/write_all_win.h"
 #include "shared/text/win_text.h"
 
 namespace melvisk::zip_platform {
@@ -57,16 +58,7 @@ bool OutputFile::create(const std::string& path) {
   return true;
 }
 
-bool OutputFile::write(const char* data, size_t size) {
-  while (size > 0) {
-    DWORD chunk = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
-    DWORD written = 0;
-    if (!WriteFile(asHandle(handle_), data, chunk, &written, nullptr) || written == 0) return false;
-    data += written;
-    size -= written;
-  }
-  return true;
-}
+bool OutputFile::write(const char* data, size_t size) { return writeAll(asHandle(handle_), data, size); }
 
 bool OutputFile::finish(uint32_t dosDateTime) {
   FILETIME local{};

@@ -1,5 +1,6 @@
-// Window effects beyond the template: layered windows, shapes cut from pictures, class cursors
-// from files and the visual style switch. All take a live window handle.
+// Window effects beyond the template: shapes cut from pictures, class cursors from files and the
+// visual style switch (layered windows: makeLayered in shared/system/window_tools.h). All take a
+// live window handle.
 #pragma once
 
 #include <windows.h>
@@ -11,13 +12,6 @@
 #include "shared/ui/window_template.h"
 
 namespace melvisk::ui {
-
-// Makes the window layered: its extended style becomes exactly WS_EX_LAYERED (other extended
-// styles are dropped) when replaceExStyle, otherwise WS_EX_LAYERED is added. With a colour key,
-// pixels of exactly that colour are see-through and click-through; with an alpha value the whole
-// window is drawn with that opacity. False when the system refuses.
-bool makeLayered(HWND window, std::optional<Color> colorKey, std::optional<uint8_t> alpha,
-                 bool replaceExStyle = true);
 
 // Cuts the window to the picture's pixels that are not the transparent colour (the window's
 // client top-left at the picture's top-left). False when the picture is empty or the region

@@ -9,16 +9,6 @@
 
 namespace melvisk::ui {
 
-bool makeLayered(HWND window, std::optional<Color> colorKey, std::optional<uint8_t> alpha, bool replaceExStyle) {
-  if (!window) return false;
-  LONG_PTR ex = replaceExStyle ? WS_EX_LAYERED : (GetWindowLongPtrW(window, GWL_EXSTYLE) | WS_EX_LAYERED);
-  SetWindowLongPtrW(window, GWL_EXSTYLE, ex);
-  DWORD flags = (colorKey ? LWA_COLORKEY : 0) | (alpha ? LWA_ALPHA : 0);
-  // Without either, a layered window shows nothing until told its opacity: make it opaque.
-  if (flags == 0) flags = LWA_ALPHA;
-  return SetLayeredWindowAttributes(window, colorKey ? toColorRef(*colorKey) : 0, alpha ? *alpha : 255, flags) != 0;
-}
-
 bool shapeWindowFromPicture(HWND window, const Pixels& picture, Color transparent) {
   if (!window || picture.width <= 0 || picture.height <= 0) return false;
   std::vector<Rect> runs = opaqueRuns(picture, transparent);

@@ -362,7 +362,7 @@ TEST(Pictures, GeneratedJpegDecodesIntoADibWithItsColours) {
   }
 }
 
-TEST(WindowEffects, RegionFromTransparentColourAndLayeredColourKey) {
+TEST(WindowEffects, RegionFromTransparentColour) {
   WindowTemplate t = smallWindow("形状");
   t.frame = WindowFrame::Borderless;
   t.width = 40;
@@ -378,16 +378,6 @@ TEST(WindowEffects, RegionFromTransparentColourAndLayeredColourKey) {
   EXPECT_FALSE(PtInRegion(region, 30, 24));
   EXPECT_FALSE(PtInRegion(region, 2, 2));
   DeleteObject(region);
-
-  SetWindowLongPtrW(window.hwnd(), GWL_EXSTYLE, WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
-  ASSERT_TRUE(makeLayered(window.hwnd(), Color{150, 0, 0}, std::nullopt));
-  EXPECT_EQ(GetWindowLongPtrW(window.hwnd(), GWL_EXSTYLE) & ~static_cast<LONG_PTR>(WS_EX_TOPMOST), WS_EX_LAYERED);
-  COLORREF key = 0;
-  BYTE alpha = 0;
-  DWORD flags = 0;
-  ASSERT_TRUE(GetLayeredWindowAttributes(window.hwnd(), &key, &alpha, &flags));
-  EXPECT_EQ(key, RGB(150, 0, 0));
-  EXPECT_EQ(flags, static_cast<DWORD>(LWA_COLORKEY));
 }
 
 TEST(WindowEffects, VisualStyleThreeFramesFieldsInItsColour) {
