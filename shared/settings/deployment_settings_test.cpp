@@ -9,6 +9,26 @@
 namespace melvisk::settings {
 namespace {
 
+// What an installation without Deployment.ini uses: the share service over https.
+TEST(DeploymentSettings, ShippedValuesWithoutAnOverrideFile) {
+  TestFolder folder;
+  useOverrideFileForTesting(folder.file("Deployment.ini"));  // a file that does not exist
+  const struct {
+    std::string_view key;
+    std::string shipped;
+  } cases[] = {
+      {kShareScheme, "https://"},
+      {kShareHost, "pan.baidu.com"},
+      {kShareFileHost, "pan.baidu.com"},
+      {kCaptchaHost, "vcode.baidu.com"},
+      {kSettingsStorePassword, "7753bofirekutalemxopa6085"},
+      {kStartValueStorePassword, "5930vuro"},
+      {kHandoffPassword, "8362qulevomtra5078"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(value(c.key), c.shipped) << c.key;
+  useOverrideFileForTesting("");
+}
+
 TEST(DeploymentSettings, OverrideFileWinsOverDefaultsEntryByEntry) {
   TestFolder folder;
   std::string overrides = folder.file("Deployment.ini");
