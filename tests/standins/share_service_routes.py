@@ -144,12 +144,12 @@ def route_download(request):
         return
     if share.get("captcha") and (_one(form, "vcode") != v["vcode"] or _one(form, "input") != share["captcha"]):
         host = request.headers.get("Host", "127.0.0.1")
-        image = "http://%s/genimage?%s" % (host, urllib.parse.quote(v["vcode"], safe=""))
+        image = "%s://%s/genimage?%s" % (request.scheme, host, urllib.parse.quote(v["vcode"], safe=""))
         _json(request, {"errno": -19, "request_id": 5, "vcode": v["vcode"], "img": image})
         return
     host = request.headers.get("Host", "127.0.0.1")
-    link = ("http://%s/file/%s?fid=%s&time=%s&sign=%s&expires=8h&r=%s&sharesign=%s"
-            % (host, v["md5"], v["fs_id"], v["time"], urllib.parse.quote(v["sign"], safe=""), v["r"],
+    link = ("%s://%s/file/%s?fid=%s&time=%s&sign=%s&expires=8h&r=%s&sharesign=%s"
+            % (request.scheme, host, v["md5"], v["fs_id"], v["time"], urllib.parse.quote(v["sign"], safe=""), v["r"],
                v["sharesign"]))
     _json(request, {"errno": 0, "request_id": 6,
                     "list": [{"fs_id": int(v["fs_id"]), "server_filename": share["name"], "dlink": link}]})
@@ -181,7 +181,7 @@ def route_file(request):
         return
     host = request.headers.get("Host", "127.0.0.1")
     request.send_response(302)
-    request.send_header("Location", "http://%s/files/%s" % (host, urllib.parse.quote(share["package"])))
+    request.send_header("Location", "%s://%s/files/%s" % (request.scheme, host, urllib.parse.quote(share["package"])))
     request.send_header("x-bs-client-ip", "127.0.0.1")
     request.send_header("Content-Length", "0")
     request.end_headers()

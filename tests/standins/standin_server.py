@@ -6,6 +6,10 @@ It listens on 127.0.0.1 only, on a port the system chooses, and writes that port
 number and a newline) to --port-file once it accepts connections. SIGTERM or SIGINT stop it.
 
     standin_server.py --root FOLDER --port-file FILE [--routes MODULE ...] [--option KEY=VALUE ...]
+                      [--tls-cert server.pem --tls-key server.key]
+
+With --tls-cert and --tls-key it speaks https only (TLS on every connection); route handlers
+see request.scheme "https" then, "http" otherwise, for the addresses they hand out.
 
 Routes of the core (<name> is a file under --root, URL-encoded UTF-8; never outside it):
     /files/<name>               200, Content-Length, application/octet-stream, sent in large writes
@@ -31,6 +35,7 @@ KEY=VALUE pairs. The longest matching prefix wins, so a module can also replace 
 
 import argparse
 import html
+import ssl
 import importlib
 import os
 import signal
@@ -77,6 +82,7 @@ class StandinHandler(BaseHTTPRequestHandler):
     routes = Routes()
     root = "."
     verbose = False
+    scheme = "http"
 
     def log_message(self, format, *args):
         if self.verbose:
@@ -162,6 +168,8 @@ class StandinHandler(BaseHTTPRequestHandler):
             return self._send_throttled(source, count, rate)
 
     def _send_fast(self, source, count):
+        if self.scheme == "https":
+            return self._send_copied(source, count)  # sendfile cannot go through TLS
         self.wfile.flush()
         sent = 0
         out = self.connection.fileno()
@@ -170,6 +178,16 @@ class StandinHandler(BaseHTTPRequestHandler):
             if n == 0:
                 break
             sent += n
+        return sent
+
+    def _send_copied(self, source, count):
+        sent = 0
+        while sent < count:
+            data = source.read(min(COPY_CHUNK, count - sent))
+            if not data:
+                break
+            self.wfile.write(data)
+            sent += len(data)
         return sent
 
     def _send_throttled(self, source, count, rate):
@@ -340,6 +358,27 @@ class StandinServer(ThreadingHTTPServer):
         if not isinstance(sys.exc_info()[1], (ConnectionError, TimeoutError)):
             super().handle_error(request, client_address)
 
+    tls_context = None
+
+    def get_request(self):
+        connection, address = super().get_request()
+        if self.tls_context is not None:
+            # The handshake runs in the request's own thread (finish_request), so a client that
+            # stalls or refuses the certificate holds up nothing else.
+            connection = self.tls_context.wrap_socket(connection, server_side=True,
+                                                      do_handshake_on_connect=False)
+        return connection, address
+
+    def finish_request(self, request, client_address):
+        if self.tls_context is not None:
+            try:
+                request.settimeout(30)
+                request.do_handshake()
+                request.settimeout(None)
+            except (ssl.SSLError, OSError):
+                return  # e.g. a client that refused the certificate
+        super().finish_request(request, client_address)
+
     def server_bind(self):
         # HTTPServer's own would look up the host's name; the address is all we need.
         self.socket.bind(self.server_address)
@@ -363,6 +402,8 @@ def main(argv=None):
     parser.add_argument("--option", action="append", default=[], metavar="KEY=VALUE",
                         help="setting handed to the route modules; may repeat")
     parser.add_argument("--verbose", action="store_true", help="log each request to stderr")
+    parser.add_argument("--tls-cert", help="server certificate (PEM): speak https")
+    parser.add_argument("--tls-key", help="the certificate's private key (PEM)")
     args = parser.parse_args(argv)
 
     options = {}
@@ -380,6 +421,11 @@ def main(argv=None):
     StandinHandler.verbose = args.verbose
 
     server = StandinServer((LISTEN_ADDRESS, 0), StandinHandler)
+    if args.tls_cert:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(args.tls_cert, args.tls_key)
+        server.tls_context = context
+        StandinHandler.scheme = "https"
     stop = threading.Event()
     signal.signal(signal.SIGTERM, lambda *_: stop.set())
     signal.signal(signal.SIGINT, lambda *_: stop.set())

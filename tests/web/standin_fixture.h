@@ -6,7 +6,8 @@
 
 namespace melvisk::testing {
 
-// "http://127.0.0.1:<port>", or empty when the test was started without the server.
+// "http://127.0.0.1:<port>" ("https://" in the server's TLS mode), or empty when the test was
+// started without the server.
 std::string standinUrl();
 // "127.0.0.1:<port>".
 std::string standinHost();
@@ -14,8 +15,8 @@ std::string standinHost();
 std::string standinRoot();
 
 // Writes a Deployment.ini in a fresh temporary folder that sends the share service, its
-// download servers and the captcha images to the stand-in over http, and points the settings
-// lookup at it.
+// download servers and the captcha images to the stand-in with its scheme, and points the
+// settings lookup at it.
 void useStandinDeploymentSettings();
 
 // The requests the share service saw, one JSON object a line.

@@ -12,8 +12,8 @@
 namespace melvisk::testing {
 
 std::string standinUrl() {
-  const char* port = std::getenv("STANDIN_PORT");
-  return port && *port ? std::string("http://127.0.0.1:") + port : std::string();
+  const char* url = std::getenv("STANDIN_URL");  // http:// or, in the server's TLS mode, https://
+  return url && *url ? std::string(url) : std::string();
 }
 
 std::string standinHost() {
@@ -30,7 +30,9 @@ void useStandinDeploymentSettings() {
   CreateDirectoryW(widen(folder).c_str(), nullptr);
   std::string ini = folder + "\\Deployment.ini";
   std::string host = standinHost();
-  writeFileAtomically(ini, "[Deployment]\r\nShareScheme=http://\r\nShareHost=" + host +
+  const std::string url = standinUrl();
+  const std::string scheme = url.substr(0, url.find("://") + 3);
+  writeFileAtomically(ini, "[Deployment]\r\nShareScheme=" + scheme + "\r\nShareHost=" + host +
                                "\r\nShareFileHost=" + host + "\r\nCaptchaHost=" + host + "\r\n");
   settings::useOverrideFileForTesting(ini);
 }
