@@ -165,7 +165,7 @@ class StandinHandler(BaseHTTPRequestHandler):
         with open(path, "rb") as source:
             if rate is None:
                 return self._send_fast(source, count)
-            return self._send_throttled(source, count, rate)
+            return self._send_copied(source, count, rate)
 
     def _send_fast(self, source, count):
         if self.scheme == "https":
@@ -180,19 +180,10 @@ class StandinHandler(BaseHTTPRequestHandler):
             sent += n
         return sent
 
-    def _send_copied(self, source, count):
-        sent = 0
-        while sent < count:
-            data = source.read(min(COPY_CHUNK, count - sent))
-            if not data:
-                break
-            self.wfile.write(data)
-            sent += len(data)
-        return sent
-
-    def _send_throttled(self, source, count, rate):
-        # Ten slices a second, timed from the start so the average rate holds.
-        slice_bytes = max(1, rate // 10)
+    def _send_copied(self, source, count, rate=None):
+        """Copies through the connection's writer: at full speed, or throttled to rate bytes per
+        second in ten slices a second, timed from the start so the average rate holds."""
+        slice_bytes = COPY_CHUNK if rate is None else max(1, rate // 10)
         start = time.monotonic()
         sent = 0
         while sent < count:
@@ -201,7 +192,7 @@ class StandinHandler(BaseHTTPRequestHandler):
                 break
             self.wfile.write(data)
             sent += len(data)
-            delay = start + sent / rate - time.monotonic()
+            delay = 0 if rate is None else start + sent / rate - time.monotonic()
             if delay > 0:
                 time.sleep(delay)
         return sent
