@@ -1,10 +1,12 @@
 // The eight plug-in windows, each opened through its entry in a host process of its own, as
 // the hub would: texts, places and size, the size lock, "×", the start-value check, a press
 // that cannot go on, and the loading-screens window's cursor and see-through colour.
+#include <winsock2.h>
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 #include <string>
 #include <vector>
@@ -197,6 +199,60 @@ TEST(LoadingScreensWindow, BackgroundIsKeyColouredOnlyOutsideThePanel) {
     }
   }
   EXPECT_GT(keyInCorners, 0);  // the rounded corners are cut out
+}
+
+// A share service that takes the connection and does not answer holds the press in its resolve:
+// meanwhile the window's thread shows the wait cursor. The service then hangs up, and the press
+// tells the user it is out of reach, with the cursor back. In this process, since another
+// process's cursor cannot be read: the test thread shares the window thread's input state.
+TEST(ItemPressCursor, WaitCursorShowsWhileTheLinkResolves) {
+  WSADATA wsa;
+  ASSERT_EQ(WSAStartup(MAKEWORD(2, 2), &wsa), 0);
+  SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 1), 0);
+  int length = sizeof address;
+  getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+  const std::string settings = testing::testProgramFolder() + "Deployment.ini";
+  ASSERT_TRUE(writeFileAtomically(settings, "[Deployment]\r\nShareScheme=http://\r\nShareHost=127.0.0.1:" +
+                                                std::to_string(ntohs(address.sin_port)) + "\r\n"));
+
+  const PluginCase& c = pluginCase("Kastiva.dll");  // maps: no start value needed
+  UniqueModule library(LoadLibraryW(widen(testing::builtPluginFolder() + c.plugin().libraryFile).c_str()));
+  ASSERT_TRUE(library);
+  auto entry = reinterpret_cast<void(WINAPI*)()>(reinterpret_cast<void (*)()>(GetProcAddress(library.get(), c.entry.c_str())));
+  ASSERT_NE(entry, nullptr);
+  std::thread windowThread(entry);
+  HWND window = driver::waitForVisibleWindow(c.caption, {}, 10000, GetCurrentProcessId());
+  HCURSOR during = nullptr;
+  HCURSOR after = nullptr;
+  std::optional<driver::MessageDialog> told;
+  if (window) {
+    const DWORD windowThreadId = GetWindowThreadProcessId(window, nullptr);
+    AttachThreadInput(GetCurrentThreadId(), windowThreadId, TRUE);
+    driver::click(driver::findChild(window, c.plugin().items[0].buttonText, "Button"));
+    SOCKET held = accept(listener, nullptr, nullptr);  // the share page's request has come
+    for (int i = 0; i < 100 && GetCursor() != LoadCursorW(nullptr, IDC_WAIT); ++i) Sleep(20);
+    during = GetCursor();
+    closesocket(held);  // no answer at all: the service is out of reach
+    told = driver::waitForMessageDialog(20000, GetCurrentProcessId());
+    after = GetCursor();
+    if (told) driver::answerMessageDialog(*told);
+    AttachThreadInput(GetCurrentThreadId(), windowThreadId, FALSE);
+    driver::click(closeButton(window));
+  }
+  windowThread.join();
+  closesocket(listener);
+  WSACleanup();
+  deleteFileAt(settings);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(during, LoadCursorW(nullptr, IDC_WAIT));
+  ASSERT_TRUE(told);
+  EXPECT_EQ(told->text, pressMessage(PressOutcome::ServiceUnreachable));
+  EXPECT_NE(after, LoadCursorW(nullptr, IDC_WAIT));
 }
 
 // In this process, since a window's class cursor can only be read by the process that owns it.
