@@ -44,7 +44,8 @@ def main():
     jobs = []
     for combo in heroes:
         english = combo.split("-", 1)[0]
-        jobs.append(picture(os.path.join(out, "img", english + ".jpg"), "54x54", colour(english), english[:6], 11))
+        jobs.append(picture(os.path.join(out, "img", english + ".jpg"), "54x54", colour(english), english,
+                            11 if len(english) <= 6 else 8))
     for name in previews:
         label = name[:-4].replace("-", "\n", 1)
         jobs.append(picture(os.path.join(out, "imgs", name), "160x248", colour(name), label, 18,
@@ -52,10 +53,11 @@ def main():
     jobs.append(["convert", "-size", "700x420", "gradient:rgb(22,30,58)-rgb(58,40,86)", "-font", FONT,
                  "-fill", "rgb(230,200,120)", "-pointsize", "26", "-annotate", "+24+52", "velquin",
                  "-quality", "92", os.path.join(out, "skin_back.jpg")])
+    # White is the help window's see-through colour: its rounded corners; a BMP keeps it exact.
     jobs.append(["convert", "-size", "452x310", "xc:white", "-fill", "rgb(34,44,86)",
                  "-draw", "roundrectangle 0,0 451,309 18,18", "-font", FONT, "-fill", "rgb(230,200,120)",
-                 "-pointsize", "20", "-annotate", "+24+38", "查看说明", "-quality", "95",
-                 os.path.join(out, "help_back.jpg")])
+                 "-pointsize", "20", "-annotate", "+24+38", "查看说明", "-alpha", "off", "-type", "TrueColor",
+                 "-define", "bmp:format=bmp3", os.path.join(out, "help_back.bmp")])
     jobs.append(picture(os.path.join(out, "help_close.jpg"), "103x34", "rgb(196,60,60)", "关闭", 15))
     jobs.append(picture(os.path.join(out, "search.jpg"), "32x32", "rgb(60,120,196)", "搜", 15))
     jobs.append(["convert", "-size", "32x32", "xc:rgb(58,40,86)", "-fill", "rgb(230,200,120)",

@@ -73,11 +73,12 @@ ui::WindowTemplate helpWindowTemplate() {
   layout.frame = WindowFrame::Borderless;
   layout.dragByBackground = true;
   layout.background = Color{40, 48, 80};
-  layout.backgroundPicture = "help_back.jpg";
+  // White (the colour key) is see-through, so its text is drawn in a near-white.
+  layout.backgroundPicture = "help_back.bmp";
   layout.font = FontSpec{"宋体", 9};
   layout.className = "VelquinHelpWindow";
   layout.controls = {
-      transparentLabel("helpText", {24, 56, 408, 200}, helpText()).withTextColor(Color{255, 255, 255}),
+      transparentLabel("helpText", {24, 56, 408, 200}, helpText()).withTextColor(Color{250, 250, 244}),
       pictureButton("closeHelp", {170, 256, 103, 34}, "help_close.jpg"),
   };
   return layout;

@@ -219,20 +219,26 @@ TEST(VelquinEndToEnd, HelpWindowAndFixedSizes) {
   EXPECT_EQ(h.right - h.left, 452);
   EXPECT_EQ(h.bottom - h.top, 310);
   EXPECT_TRUE(GetWindowLongW(help, GWL_EXSTYLE) & WS_EX_LAYERED);
-  if (const char* shots = std::getenv("VELQUIN_SCREENSHOTS")) {
-    // The screenshot script takes its pictures while these files exist.
-    writeText(std::string(shots) + "\\help-ready", "");
-    eventually([&] { return readText(std::string(shots) + "\\help-done") == "done"; }, 60000);
-  }
+  const char* shots = std::getenv("VELQUIN_SCREENSHOTS");
+  // The screenshot script takes a picture while a "<name>-ready" file exists and answers "<name>-done".
+  auto holdForPicture = [shots](const std::string& name) {
+    if (!shots) return;
+    writeText(std::string(shots) + "\\" + name + "-ready", "");
+    eventually([&] { return readText(std::string(shots) + "\\" + name + "-done") == "done"; }, 60000);
+  };
+  holdForPicture("help");
   driver::click(driver::findNamedControl(help, "closeHelp"));
   EXPECT_TRUE(driver::waitForWindowGone(help));
-  if (const char* shots = std::getenv("VELQUIN_SCREENSHOTS")) {
-    writeText(std::string(shots) + "\\skin-ready", "");
-    eventually([&] { return readText(std::string(shots) + "\\skin-done") == "done"; }, 60000);
-    ASSERT_TRUE(driver::setText(run.control("search"), "Trundle"));
-    driver::click(run.control("searchButton"));
-    EXPECT_EQ(run.answerMessage(60000), kNoSkinsMessage);  // the script takes its picture first
-  }
+  holdForPicture("skins");
+  ASSERT_TRUE(driver::setText(run.control("search"), "Trundle"));
+  driver::click(run.control("searchButton"));
+  auto message = run.waitForMessage();
+  ASSERT_TRUE(message);
+  EXPECT_EQ(message->text, kNoSkinsMessage);
+  holdForPicture("trundle");
+  driver::answerMessageDialog(*message, IDOK);
+  EXPECT_TRUE(driver::waitForWindowGone(message->hwnd));
+  for (int t = 1; t <= 4; ++t) EXPECT_FALSE(driver::isVisible(run.control("tile" + std::to_string(t))));
   run.pressLabel("minimise");
   EXPECT_TRUE(eventually([&] { return IsIconic(run.window()) != FALSE; }));
   closeThroughCross(run);

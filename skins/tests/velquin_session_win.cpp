@@ -48,7 +48,7 @@ bool prepareInstallation(const std::string& gameList, const std::string& route, 
   std::filesystem::copy_file(fsPath(built + "velquin.exe"), fsPath(kProgramFolder + "velquin.exe"), error);
   if (error) return false;
   if (withPictures) {
-    for (const char* name : {"skin_back.jpg", "help_back.jpg", "help_close.jpg", "search.jpg"}) {
+    for (const char* name : {"skin_back.jpg", "help_back.bmp", "help_close.jpg", "search.jpg"}) {
       std::filesystem::copy_file(fsPath(built + name), fsPath(kProgramFolder + name), error);
     }
     for (const char* folder : {"img", "imgs"}) {
