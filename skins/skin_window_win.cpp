@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shellapi.h>
 #include <shlobj.h>
+#include <commctrl.h>
 
 #include <array>
 #include <memory>
@@ -83,6 +84,7 @@ class SkinWindow {
       window_.control("gameFolder").setRect({16, 112, 256, 20});
       window_.control("browse").setRect({280, 112, 80, 22});
     }
+    watchSearchFieldFocus();
     showHero();
     if (!usable) return;
     StartOutcome outcome = guardOnStart(files_, gameFolder_, paths_);
@@ -111,6 +113,21 @@ class SkinWindow {
       window_.control(toggleName(t)).show(tile.visible);
     }
     if (display_.showNoSkinsMessage) ui::showMessage(kNoSkinsMessage);
+  }
+
+  // The search field shows its hint while it is empty and has no focus.
+  void watchSearchFieldFocus() {
+    SetWindowSubclass(window_.control("search").hwnd(), searchFieldProc, 1, 0);
+  }
+
+  static LRESULT CALLBACK searchFieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                          DWORD_PTR) {
+    if (message == WM_SETFOCUS) {
+      SetWindowTextW(field, L"");  // onSearchFieldFocus
+    } else if (message == WM_KILLFOCUS && GetWindowTextLengthW(field) == 0) {
+      SetWindowTextW(field, widen(kSearchHint).c_str());  // onSearchFieldBlur
+    }
+    return DefSubclassProc(field, message, wParam, lParam);
   }
 
   void searchHero() {

@@ -70,7 +70,9 @@ TEST(HttpClientStandin, WholeShortDroppedAndChunkedAnswers) {
     EXPECT_EQ(r.ok, c.ok);
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.folder, kFolder + "\\");
-    if (c.wholeFile) EXPECT_EQ(r.file, servedBody());
+    if (c.wholeFile) {
+      EXPECT_EQ(r.file, servedBody());
+    }
   }
 }
 

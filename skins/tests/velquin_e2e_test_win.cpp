@@ -186,6 +186,16 @@ TEST(VelquinEndToEnd, SearchAndTheHeroWithoutSkins) {
     const char* text;
     int index;
   };
+  // Focus empties the field; leaving it empty brings the hint back, typed text stays.
+  HWND search = run.control("search");
+  SendMessageW(search, WM_SETFOCUS, 0, 0);
+  EXPECT_EQ(driver::text(search), "");
+  SendMessageW(search, WM_KILLFOCUS, 0, 0);
+  EXPECT_EQ(driver::text(search), "搜索");
+  SendMessageW(search, WM_SETFOCUS, 0, 0);
+  ASSERT_TRUE(driver::setText(search, "jinx"));
+  SendMessageW(search, WM_KILLFOCUS, 0, 0);
+  EXPECT_EQ(driver::text(search), "jinx");
   const Case cases[] = {{"AATROX", 0}, {"暴走萝莉", 37}, {"zyra", 118}};
   for (const Case& c : cases) {
     ASSERT_TRUE(driver::setText(run.control("search"), c.text));
