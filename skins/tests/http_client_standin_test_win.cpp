@@ -116,5 +116,34 @@ TEST(HttpClientStandin, HeadersInAnyCaseAndTheBodyInMemory) {
   EXPECT_FALSE(client.setOption(31 /* WINHTTP_OPTION_SECURITY_FLAGS */, 0x3300));
 }
 
+TEST(HttpClientStandin, ABodyGoesOutWholeInPiecesWithProgress) {
+  // 5000 bytes: 904 with the request, then two pieces; 2048: one piece; none: the request alone.
+  for (size_t length : {size_t{5000}, size_t{2048}, size_t{0}}) {
+    SCOPED_TRACE(length);
+    std::string body;
+    for (size_t i = 0; i < length; ++i) body += static_cast<char>('0' + i % 10);
+    std::mutex lock;
+    int64_t lastDone = -1;
+    HttpClient client;
+    ASSERT_TRUE(client.open("POST", base() + "/share/download?length=" + std::to_string(length)));
+    ASSERT_TRUE(client.send(body, [&](int32_t, int64_t total, int64_t done, int64_t) {
+      std::lock_guard<std::mutex> guard(lock);
+      EXPECT_EQ(total, static_cast<int64_t>(length));
+      lastDone = done;
+    }, 7));
+    EXPECT_EQ(client.statusCode(), 200);
+    HttpClient log;
+    ASSERT_TRUE(log.open("GET", base() + "/standin/share/log"));
+    ASSERT_TRUE(log.send());
+    std::string entries = log.body();
+    std::string needle = "\"query\": \"length=" + std::to_string(length) + "\", \"cookie\": \"\", \"body\": \"" + body + "\"";
+    EXPECT_NE(entries.find(needle), std::string::npos) << entries.substr(0, 300);
+    if (length > 0) {
+      std::lock_guard<std::mutex> guard(lock);
+      EXPECT_EQ(lastDone, static_cast<int64_t>(length));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace melvisk::skins
