@@ -10,6 +10,7 @@
 
 #include "shared/system/file_helpers.h"
 #include "shared/system/file_io.h"
+#include "shared/system/interpreter_command.h"
 #include "shared/system/module_path_win.h"
 #include "shared/system/process_tools.h"
 #include "shared/system/win_handle.h"
@@ -106,7 +107,7 @@ bool runFolderWipeBatch(const std::string& folder) {
   const std::string batch = temp + std::string(kWipeBatchName);
   if (!writeFileAtomically(batch, folderWipeBatch(folder))) return false;
   const std::wstring interpreter = widen(systemFolderPath() + "cmd.exe");
-  std::wstring commandLine = L"cmd.exe /c \"" + widen(batch) + L"\"";
+  std::wstring commandLine = widen(interpreterCommandLine(batch));
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;

@@ -53,12 +53,14 @@ std::vector<std::string> listing(const fs::path& folder) {
 // A started program, ended when the test ends if it still runs.
 class Process {
  public:
-  explicit Process(const fs::path& program) {
+  // environment: the block to start the program with (empty: this process's).
+  explicit Process(const fs::path& program, std::wstring environment = {}) {
     std::wstring commandLine = L"\"" + program.wstring() + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+    if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                       CREATE_UNICODE_ENVIRONMENT, environment.empty() ? nullptr : environment.data(),
                        program.parent_path().c_str(), &startup, &info)) {
       CloseHandle(info.hThread);
       handle_.reset(info.hProcess);
@@ -104,6 +106,7 @@ class ProgramFolder {
     writeFile(folder_ / "img" / "heroes" / "Jinx.jpg", "picture");
     SetFileAttributesW((folder_ / "img" / "Ahri.jpg").c_str(), FILE_ATTRIBUTE_READONLY);
     // An unrelated updater of another program, in a folder of its own.
+    fs::create_directories(tempFolder());
     fs::create_directories(root_ / "other");
     fs::copy_file(builtPrograms() / "update.exe", root_ / "other" / "update.exe");
   }
@@ -116,6 +119,8 @@ class ProgramFolder {
     fs::remove_all(root_, ignored);
   }
   const fs::path& path() const { return folder_; }
+  // A temporary folder whose path the interpreter would split without its quotes.
+  fs::path tempFolder() const { return root_ / fromGbk("临时 (x86) & 文件"); }
   fs::path otherUpdater() const { return root_ / "other" / "update.exe"; }
 
  private:
@@ -123,10 +128,25 @@ class ProgramFolder {
   fs::path folder_;
 };
 
+// This process's environment with TEMP and TMP pointing at the folder's own temporary folder.
+std::wstring environmentFor(const ProgramFolder& folder) {
+  std::wstring block;
+  wchar_t* strings = GetEnvironmentStringsW();
+  for (const wchar_t* entry = strings; *entry; entry += wcslen(entry) + 1) {
+    std::wstring line(entry);
+    if (_wcsnicmp(entry, L"TEMP=", 5) == 0 || _wcsnicmp(entry, L"TMP=", 4) == 0) continue;
+    block += line + L'\0';
+  }
+  FreeEnvironmentStringsW(strings);
+  for (const wchar_t* name : {L"TEMP=", L"TMP="}) block += name + folder.tempFolder().wstring() + L'\0';
+  return block + L'\0';
+}
+
 // Fenwold.exe of the folder with its window open.
 class Uninstaller {
  public:
-  explicit Uninstaller(const ProgramFolder& folder) : process_(folder.path() / "Fenwold.exe") {
+  explicit Uninstaller(const ProgramFolder& folder)
+      : process_(folder.path() / "Fenwold.exe", environmentFor(folder)) {
     window_ = driver::waitForVisibleWindow("", kWindowClass, kWaitMs, process_.id());
   }
   HWND window() const { return window_; }
@@ -200,9 +220,8 @@ TEST_F(UninstallEndToEnd, TheLastReasonAloneRemovesExactlyTheSystemsFiles) {
     EXPECT_FALSE(updater.running());
     EXPECT_TRUE(otherUpdater.running());
     EXPECT_TRUE(fs::exists(folder.otherUpdater()));
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
-    EXPECT_FALSE(fs::exists(fs::path(temp) / "Speed.bat"));
+    // The batch ran from the temporary folder and deleted itself there.
+    EXPECT_TRUE(fs::is_empty(folder.tempFolder()));
   }
 }
 
