@@ -95,12 +95,15 @@ bool installFontFile(const std::string& fontFile) {
 
 using UniqueKey = UniqueAny<HKEY, RegCloseKey, nullHandle<HKEY>>;
 
-HKEY rootKey(RegistryRoot root) { return root == RegistryRoot::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE; }
+HKEY rootKey(RegistryRoot root) {
+  return root == RegistryRoot::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
+}
 
-bool writeRegistryText(RegistryRoot root, const std::string& key, const std::string& name, const std::string& value) {
+bool writeRegistryText(RegistryRoot root, const std::string& key, const std::string& name,
+                       const std::string& value) {
   HKEY opened = nullptr;
-  if (RegCreateKeyExW(rootKey(root), widen(key).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &opened, nullptr) !=
-      ERROR_SUCCESS) {
+  if (RegCreateKeyExW(rootKey(root), widen(key).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &opened,
+                      nullptr) != ERROR_SUCCESS) {
     return false;
   }
   UniqueKey owned(opened);
@@ -109,18 +112,19 @@ bool writeRegistryText(RegistryRoot root, const std::string& key, const std::str
                         static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
-std::optional<std::string> readRegistryText(RegistryRoot root, const std::string& key, const std::string& name) {
+std::optional<std::string> readRegistryText(RegistryRoot root, const std::string& key,
+                                            const std::string& name) {
   DWORD bytes = 0;
   const std::wstring wideKey = widen(key);
   const std::wstring wideName = widen(name);
-  if (RegGetValueW(rootKey(root), wideKey.c_str(), wideName.c_str(), RRF_RT_REG_SZ, nullptr, nullptr, &bytes) !=
-      ERROR_SUCCESS) {
+  if (RegGetValueW(rootKey(root), wideKey.c_str(), wideName.c_str(), RRF_RT_REG_SZ, nullptr, nullptr,
+                   &bytes) != ERROR_SUCCESS) {
     return std::nullopt;
   }
   std::wstring data(bytes / sizeof(wchar_t) + 1, L'\0');
   bytes = static_cast<DWORD>(data.size() * sizeof(wchar_t));
-  if (RegGetValueW(rootKey(root), wideKey.c_str(), wideName.c_str(), RRF_RT_REG_SZ, nullptr, data.data(), &bytes) !=
-      ERROR_SUCCESS) {
+  if (RegGetValueW(rootKey(root), wideKey.c_str(), wideName.c_str(), RRF_RT_REG_SZ, nullptr, data.data(),
+                   &bytes) != ERROR_SUCCESS) {
     return std::nullopt;
   }
   data.resize(wcslen(data.c_str()));
@@ -158,7 +162,8 @@ bool startShellDownload(const std::string& link) {
   UniqueModule shell(LoadLibraryW(L"shdocvw.dll"));
   if (!shell) return false;
   using DoFileDownload = BOOL(WINAPI*)(LPCWSTR);
-  auto download = reinterpret_cast<DoFileDownload>(reinterpret_cast<void*>(GetProcAddress(shell.get(), "DoFileDownload")));
+  auto download = reinterpret_cast<DoFileDownload>(
+      reinterpret_cast<void*>(GetProcAddress(shell.get(), "DoFileDownload")));
   if (!download) return false;
   const std::wstring wide = widen(link);
   const bool started = download(wide.c_str()) != FALSE;
@@ -203,8 +208,8 @@ RepairEffects windowsRepairEffects() {
   RepairEffects fx;
   fx.fileExists = [](const std::string& path) { return fileExists(path); };
   fx.readFileStart = [](const std::string& path, size_t count) -> std::optional<std::string> {
-    UniqueHandle file(CreateFileW(widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    UniqueHandle file(CreateFileW(widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return std::nullopt;
     std::string bytes(count, '\0');
     DWORD got = 0;
@@ -216,7 +221,9 @@ RepairEffects windowsRepairEffects() {
     if (createFolderTree(folderOfPath(path)) < 0) return false;
     return writeFileAtomically(path, bytes);
   };
-  fx.extractZip = [](const std::string& archive, const std::string& target) { return extractZip(archive, target); };
+  fx.extractZip = [](const std::string& archive, const std::string& target) {
+    return extractZip(archive, target);
+  };
   fx.deleteFilesByPattern = [](const std::string& folder, const std::string& pattern) {
     deleteFilesByPattern(folder, pattern);
   };
@@ -248,9 +255,13 @@ TuneUpEffects windowsTuneUpEffects(const ProcessStarter& starter) {
   TuneUpEffects fx;
   fx.writeRegistryText = writeRegistryText;
   fx.readRegistryText = readRegistryText;
-  fx.replaceFile = [](const std::string& path, std::string_view bytes) { return writeFileAtomically(path, bytes); };
+  fx.replaceFile = [](const std::string& path, std::string_view bytes) {
+    return writeFileAtomically(path, bytes);
+  };
   fx.startProcess = [starter](const std::string& application, const std::string& commandLine,
-                              const std::string& folder) { return starter({application, commandLine, folder, true}); };
+                              const std::string& folder) {
+    return starter({application, commandLine, folder, true});
+  };
   fx.tell = [](const std::string& text) { ui::showMessage(text); };
   fx.programFolder = settings::programFolder();
   fx.systemFolder = systemFolder();
@@ -260,7 +271,8 @@ TuneUpEffects windowsTuneUpEffects(const ProcessStarter& starter) {
 std::vector<ToolDownloadEntry> toolDownloads() {
   std::vector<ToolDownloadEntry> entries;
   for (size_t i = 0; i < 3; ++i) {
-    entries.push_back({settings::value(settings::kToolTitles[i]), settings::value(settings::kToolDescriptions[i]),
+    entries.push_back({settings::value(settings::kToolTitles[i]),
+                       settings::value(settings::kToolDescriptions[i]),
                        settings::value(settings::kToolShareLinks[i])});
   }
   return entries;
