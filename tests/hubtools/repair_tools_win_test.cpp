@@ -188,6 +188,33 @@ TEST(RepairToolsOnDisk, LauncherCleanUpEmptiesTheTwoFoldersButKeepsTheirSubFolde
   EXPECT_EQ(recorded.messages, std::vector<std::string>{"清理完毕！"});
 }
 
+// Two copies of the game's downloader run (the sleeper under its name): both are ended.
+TEST(RepairToolsOnDisk, TheSpeedLimitIsLiftedOnlyWhenEveryDownloaderHasEnded) {
+  FakeGame game;
+  Recorded recorded;
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  const fs::path downloader = fs::path(self).parent_path() / "TenioDL.exe";
+  std::vector<UniqueHandle> copies;
+  for (int i = 0; i < 2; ++i) {
+    std::wstring commandLine = L"\"" + downloader.wstring() + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    ASSERT_TRUE(CreateProcessW(downloader.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &info));
+    CloseHandle(info.hThread);
+    copies.emplace_back(info.hProcess);
+  }
+  const RepairEffects fx = recorded.effects(game);
+  liftUpdateSpeedLimit(fx);
+  for (const UniqueHandle& copy : copies) EXPECT_EQ(WaitForSingleObject(copy.get(), 0), WAIT_OBJECT_0);
+  liftUpdateSpeedLimit(fx);
+  recorded.answerYes = false;
+  liftUpdateSpeedLimit(fx);
+  EXPECT_EQ(recorded.messages, (std::vector<std::string>{"解除完毕", "似乎不需要解除吧！", "已终止"}));
+}
+
 class ToolDownloads : public ::testing::Test {
  protected:
   void SetUp() override {
