@@ -4,53 +4,11 @@
 
 namespace melvisk::hub {
 
-const std::string& builtInArchiveList() {
-  static const std::string list = [] {
-    const char* names[] = {
-        "Aatrox.zip",
-        "CharacterAnimations.zip",
-        "CharacterAnimations1.zip",
-        "CharacterAnimations2.zip",
-        "CharacterAnimations3.zip",
-        "CharacterAnimations4.zip",
-        "Characters.zip",
-        "CharacterSkins.zip",
-        "CharacterSkins1.zip",
-        "CharacterTextures.zip",
-        "CharacterTextures1.zip",
-        "CharacterTextures2.zip",
-        "CharacterTextures3.zip",
-        "CharacterTextures4.zip",
-        "CharacterTextures5.zip",
-        "CharacterTextures6.zip",
-        "CharacterTextures7.zip",
-        "Datas.zip",
-        "Datas1.zip",
-        "Datas2.zip",
-        "Jinx.zip",
-        "Loading.zip",
-        "Lucian.zip",
-        "Particles.zip",
-        // "Textrues" is how the game client spells these archives.
-        "ParticleTextrues.zip",
-        "ParticleTextrues1.zip",
-        "ParticleTextrues2.zip",
-        "ParticleTextrues3.zip",
-        "StagingData.zip",
-        "Yasuo.zip",
-    };
-    std::string text;
-    for (const char* name : names) {
-      if (!text.empty()) text += "\r\n";
-      text += name;
-    }
-    return text;
-  }();
-  return list;
-}
+namespace {
 
-const std::vector<std::string>& crashRescueArchives() {
-  static const std::vector<std::string> archives = {
+// The archives the game client ships, in the order of its list.
+const std::vector<std::string>& shippedArchives() {
+  static const std::vector<std::string> names = {
       "Aatrox.zip",
       "CharacterAnimations.zip",
       "CharacterAnimations1.zip",
@@ -65,11 +23,51 @@ const std::vector<std::string>& crashRescueArchives() {
       "CharacterTextures2.zip",
       "CharacterTextures3.zip",
       "CharacterTextures4.zip",
-      "CharacterTextures2.zip",
       "CharacterTextures5.zip",
       "CharacterTextures6.zip",
       "CharacterTextures7.zip",
+      "Datas.zip",
+      "Datas1.zip",
+      "Datas2.zip",
+      "Jinx.zip",
+      "Loading.zip",
+      "Lucian.zip",
+      "Particles.zip",
+      // "Textrues" is how the game client spells these archives.
+      "ParticleTextrues.zip",
+      "ParticleTextrues1.zip",
+      "ParticleTextrues2.zip",
+      "ParticleTextrues3.zip",
+      "StagingData.zip",
+      "Yasuo.zip",
   };
+  return names;
+}
+
+}  // namespace
+
+const std::string& builtInArchiveList() {
+  static const std::string list = [] {
+    std::string text;
+    for (const std::string& name : shippedArchives()) {
+      if (!text.empty()) text += "\r\n";
+      text += name;
+    }
+    return text;
+  }();
+  return list;
+}
+
+const std::vector<std::string>& crashRescueArchives() {
+  // The list's first 17 archives, with "CharacterTextures2.zip" extracted a second time after
+  // "CharacterTextures4.zip".
+  static const std::vector<std::string> archives = [] {
+    const std::vector<std::string>& shipped = shippedArchives();
+    std::vector<std::string> order(shipped.begin(), shipped.begin() + 14);
+    order.push_back(shipped[11]);
+    order.insert(order.end(), shipped.begin() + 14, shipped.begin() + 17);
+    return order;
+  }();
   return archives;
 }
 

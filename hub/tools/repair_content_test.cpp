@@ -2,21 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "hub/tools/test_text_lines.h"
+
 #include "hub/tools/tool_checks.h"
 #include "shared/web/share_link_resolver.h"
 
 namespace melvisk::hub {
 namespace {
-
-std::vector<std::string> splitCrLf(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  lines.push_back(text.substr(start));
-  return lines;
-}
 
 TEST(BuiltInArchiveList, ThirtyNamesInOrderWithoutAFinalLineEnd) {
   const std::string& list = builtInArchiveList();

@@ -5,28 +5,16 @@
 #   tests/uninstall/screenshot.sh [Windows build tree, default build/win64] [picture, default uninstall-window.png]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
-. "$here/tests/wine/xvfb.sh"
+. "$here/tests/wine/screenshot-session.sh"
 build=$(cd "${1:-$here/build/win64}" && pwd)
 picture=$(realpath -m "${2:-uninstall-window.png}")
-
-work=$(mktemp -d)
-export WINEPREFIX=$work/prefix
-"$here/tests/wine/prepare-prefix" "$WINEPREFIX" "$build"
-start_xvfb 70
-program_pid=
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  /usr/lib/wine/wineserver -k 2>/dev/null || true
-  kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+start_screenshot_session "$build"
 
 folder=$WINEPREFIX/drive_c/Melvisk
 mkdir -p "$folder"
 cp "$build/uninstall/Fenwold.exe" "$folder/"
 (cd "$folder" && exec "$here/tests/wine/run-under-wine" 'C:\Melvisk\Fenwold.exe') &
-program_pid=$!
+session_pid=$!
 sleep 4
 import -window root "$picture"
 echo "picture: $picture"

@@ -159,6 +159,12 @@ class Uninstaller {
   void press(const char* name) {
     ASSERT_TRUE(driver::click(driver::findNamedControl(window_, name))) << name;
   }
+  // Ticks the boxes, presses "立即卸载" and answers the message it shows.
+  std::optional<driver::MessageDialog> uninstallWith(const std::vector<const char*>& boxes) {
+    for (const char* box : boxes) tick(box);
+    press("uninstall");
+    return answerMessage();
+  }
   std::optional<driver::MessageDialog> answerMessage() {
     std::optional<driver::MessageDialog> dialog = driver::waitForMessageDialog(kWaitMs, process_.id());
     if (dialog) driver::answerMessageDialog(*dialog, IDOK);
@@ -203,9 +209,7 @@ TEST_F(UninstallEndToEnd, TheLastReasonAloneRemovesExactlyTheSystemsFiles) {
 
     Uninstaller uninstaller(folder);
     ASSERT_TRUE(uninstaller.window());
-    uninstaller.tick("reasonNow");
-    uninstaller.press("uninstall");
-    std::optional<driver::MessageDialog> message = uninstaller.answerMessage();
+    std::optional<driver::MessageDialog> message = uninstaller.uninstallWith({"reasonNow"});
     ASSERT_TRUE(message);
     EXPECT_EQ(message->text, "删除完毕");
     EXPECT_EQ(message->title, "信息：");
@@ -237,9 +241,7 @@ TEST_F(UninstallEndToEnd, TheOtherReasonsRemoveNothing) {
     const std::vector<std::string> before = listing(folder.path());
     Uninstaller uninstaller(folder);
     ASSERT_TRUE(uninstaller.window());
-    for (const char* box : boxes) uninstaller.tick(box);
-    uninstaller.press("uninstall");
-    std::optional<driver::MessageDialog> message = uninstaller.answerMessage();
+    std::optional<driver::MessageDialog> message = uninstaller.uninstallWith(boxes);
     ASSERT_TRUE(message) << boxes.front();
     EXPECT_EQ(message->text, "卸载完毕");
     EXPECT_EQ(uninstaller.process().waitForEnd(), 0u);
@@ -271,9 +273,7 @@ TEST_F(UninstallEndToEnd, WhatCannotBeRemovedIsNamedAndTheUninstallerStays) {
   ASSERT_TRUE(held);
   Uninstaller uninstaller(folder);
   ASSERT_TRUE(uninstaller.window());
-  uninstaller.tick("reasonNow");
-  uninstaller.press("uninstall");
-  std::optional<driver::MessageDialog> message = uninstaller.answerMessage();
+  std::optional<driver::MessageDialog> message = uninstaller.uninstallWith({"reasonNow"});
   ASSERT_TRUE(message);
   EXPECT_NE(message->text, "删除完毕");
   EXPECT_NE(message->text.find("velquin.exe"), std::string::npos) << message->text;
