@@ -56,13 +56,10 @@ std::string bannerBytes() {
 class UninstallWindow {
  public:
   UninstallWindow() : window_(uninstallWindowTemplate()) {
-    window_.onCreated([this] {
-      ui::setVisualStyle(window_.hwnd(), 3);
-      window_.control("banner").setPictureBytes(bannerBytes());
-    });
-    window_.onSizeChanged([this] { window_.setSize(kWidth, kHeight); });
+    window_.onCreated([this] { onUninstallWindowCreated(); });
+    window_.onSizeChanged([this] { lockUninstallWindowSize(); });
     window_.onClick("uninstall", [this] { onUninstallClicked(); });
-    window_.onClick("cancel", [] { endProgram(); });
+    window_.onClick("cancel", [] { cancelUninstall(); });
     window_.onDestroyed([] { PostQuitMessage(0); });
   }
 
@@ -76,6 +73,15 @@ class UninstallWindow {
     killProcessById();
     ExitProcess(0);
   }
+
+  void onUninstallWindowCreated() {
+    ui::setVisualStyle(window_.hwnd(), 3);
+    window_.control("banner").setPictureBytes(bannerBytes());
+  }
+
+  void lockUninstallWindowSize() { window_.setSize(kWidth, kHeight); }
+
+  [[noreturn]] static void cancelUninstall() { endProgram(); }
 
   void onUninstallClicked() {
     const Reasons reasons{window_.control("reasonFree").checked(), window_.control("reasonPrice").checked(),

@@ -1,5 +1,6 @@
 #include "hub/tools/tune_up_window_win.h"
 
+#include "hub/tools/tools_win.h"
 #include "shared/ui/window.h"
 #include "shared/ui/window_effects.h"
 
@@ -35,12 +36,15 @@ ui::WindowTemplate tuneUpWindowTemplate() {
 
 void runTuneUpWindow(const TuneUpEffects& effects, HWND owner) {
   ui::Window window(tuneUpWindowTemplate());
-  window.onCreated([&window] {
+  const auto onTuneUpWindowCreated = [&window] {
     window.setCaption(kTuneUpCaption);
     ui::setVisualStyle(window.hwnd(), 1);
-  });
-  window.onSizeChanged([&window] { window.setSize(kWidth, kHeight); });
-  window.onClick("close", [&window] { window.destroy(); });
+  };
+  const auto lockTuneUpWindowSize = [&window] { window.setSize(kWidth, kHeight); };
+  const auto closeTuneUpWindow = [&window] { window.destroy(); };
+  window.onCreated(onTuneUpWindowCreated);
+  window.onSizeChanged(lockTuneUpWindowSize);
+  window.onClick("close", closeTuneUpWindow);
   window.onClick("welcomeScreen", [&effects] { optimiseWelcomeScreen(effects); });
   window.onClick("menuSpeed", [&effects] { optimiseMenuSpeed(effects); });
   window.onClick("shutDown", [&effects] { optimiseShutDown(effects); });
@@ -48,6 +52,12 @@ void runTuneUpWindow(const TuneUpEffects& effects, HWND owner) {
   window.onClick("junk", [&effects] { optimiseWithScript(effects, junkCleanUpScript()); });
   window.onClick("full", [&effects] { optimiseWithScript(effects, fullOptimisationScript()); });
   window.runModal(owner);
+}
+
+void openTuneUpWindow(HWND mainWindow) {
+  if (mainWindow) ShowWindow(mainWindow, SW_HIDE);
+  runTuneUpWindow(windowsTuneUpEffects(), mainWindow);
+  if (mainWindow) ShowWindow(mainWindow, SW_SHOW);
 }
 
 }  // namespace melvisk::hub

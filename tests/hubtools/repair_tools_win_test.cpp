@@ -107,6 +107,7 @@ TEST(RepairToolsOnDisk, ListAndLanguageAreReplacedWholeOrLeftAsTheyWere) {
   const fs::path list = game.path() / "Game" / "ClientZips.txt";
   const fs::path locale = game.path() / "Game" / "DATA" / "CFG" / "Locale.CFG";
 
+  fs::remove_all(game.path() / "Game");  // a game without its "Game" folder gets folder and list
   rebuildArchiveList(fx, game.folder());
   EXPECT_EQ(readBytes(list), builtInArchiveList());
   switchGameLanguage(fx, game.folder(), GameLanguage::English);  // creates DATA\CFG
@@ -201,8 +202,8 @@ TEST(RepairToolsOnDisk, TheSpeedLimitIsLiftedOnlyWhenEveryDownloaderHasEnded) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    ASSERT_TRUE(CreateProcessW(downloader.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               &startup, &info));
+    ASSERT_TRUE(CreateProcessW(downloader.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               nullptr, &startup, &info));
     CloseHandle(info.hThread);
     copies.emplace_back(info.hProcess);
   }

@@ -249,7 +249,7 @@ TEST_F(UninstallEndToEnd, TheOtherReasonsRemoveNothing) {
   }
 }
 
-TEST_F(UninstallEndToEnd, NothingTickedDoesNothingAndCancelEnds) {
+TEST_F(UninstallEndToEnd, NothingTickedDoesNothingTheSizeHoldsAndCancelEnds) {
   ProgramFolder folder("Melvisk");
   const std::vector<std::string> before = listing(folder.path());
   Uninstaller uninstaller(folder);
@@ -260,6 +260,11 @@ TEST_F(UninstallEndToEnd, NothingTickedDoesNothingAndCancelEnds) {
   EXPECT_FALSE(driver::findMessageDialog(uninstaller.process().id()));
   EXPECT_TRUE(uninstaller.process().running());
   EXPECT_EQ(listing(folder.path()), before);
+  // The window keeps its size.
+  SetWindowPos(uninstaller.window(), nullptr, 0, 0, 800, 500, SWP_NOMOVE | SWP_NOZORDER);
+  const RECT rect = driver::windowRect(uninstaller.window());
+  EXPECT_EQ(rect.right - rect.left, 500);
+  EXPECT_EQ(rect.bottom - rect.top, 250);
   uninstaller.press("cancel");
   EXPECT_EQ(uninstaller.process().waitForEnd(), 0u);
   EXPECT_EQ(listing(folder.path()), before);
