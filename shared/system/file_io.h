@@ -17,5 +17,7 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes);
 bool fileExists(const std::string& path);
 bool folderExists(const std::string& path);
 bool deleteFileAt(const std::string& path);
+// Moves a file, replacing a file at the target; across volumes it is copied and then deleted.
+bool moveFileReplacing(const std::string& from, const std::string& to);
 
 }  // namespace melvisk

@@ -78,4 +78,9 @@ bool folderExists(const std::string& path) {
 
 bool deleteFileAt(const std::string& path) { return DeleteFileW(widen(path).c_str()) != 0; }
 
+bool moveFileReplacing(const std::string& from, const std::string& to) {
+  return MoveFileExW(widen(from).c_str(), widen(to).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
 }  // namespace melvisk
