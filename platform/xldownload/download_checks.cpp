@@ -95,18 +95,6 @@ bool startsLikeHtmlPage(std::string_view body) {
   return startsWithNoCase(body, "<!doctype html") || startsWithNoCase(body, "<html");
 }
 
-bool isChunkedTransferCoding(std::wstring_view value) {
-  std::size_t last = value.find_last_not_of(L" \t");
-  if (last == std::wstring_view::npos) return false;
-  value = value.substr(0, last + 1);
-  std::size_t comma = value.find_last_of(L',');
-  std::wstring_view coding = comma == std::wstring_view::npos ? value : value.substr(comma + 1);
-  std::size_t first = coding.find_first_not_of(L" \t");
-  if (first == std::wstring_view::npos) return false;
-  coding.remove_prefix(first);
-  return coding.size() == 7 && startsWithNoCase(coding, "chunked");
-}
-
 std::optional<int64_t> parseContentLength(std::wstring_view text) {
   std::size_t first = text.find_first_not_of(L" \t");
   std::size_t last = text.find_last_not_of(L" \t");

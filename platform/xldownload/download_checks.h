@@ -28,9 +28,6 @@ bool startsLikeHtmlPage(std::string_view bodyStart);
 // How many leading body bytes startsLikeHtmlPage wants to see before it can decide.
 constexpr std::size_t kHtmlSniffBytes = 64;
 
-// A Transfer-Encoding header value whose last coding is "chunked".
-bool isChunkedTransferCoding(std::wstring_view value);
-
 // A Content-Length header value: decimal digits only, else nothing.
 std::optional<int64_t> parseContentLength(std::wstring_view text);
 

@@ -85,15 +85,6 @@ TEST(DownloadChecks, WebPagesAreToldFromPackages) {
   EXPECT_FALSE(startsLikeHtmlPage(""));
 }
 
-TEST(DownloadChecks, ChunkedTransferCoding) {
-  EXPECT_TRUE(isChunkedTransferCoding(L"chunked"));
-  EXPECT_TRUE(isChunkedTransferCoding(L"gzip, Chunked "));
-  EXPECT_FALSE(isChunkedTransferCoding(L""));
-  EXPECT_FALSE(isChunkedTransferCoding(L"identity"));
-  EXPECT_FALSE(isChunkedTransferCoding(L"chunked, gzip"));
-  EXPECT_FALSE(isChunkedTransferCoding(L"notchunked"));
-}
-
 TEST(DownloadChecks, ContentLength) {
   EXPECT_EQ(parseContentLength(L"268435456"), 268435456);
   EXPECT_EQ(parseContentLength(L" 0 "), 0);

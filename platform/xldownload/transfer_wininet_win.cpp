@@ -66,9 +66,10 @@ bool DownloadTask::transferOverWinInet(const std::wstring& url, Body& body) {
   if (statusCode != 200) return false;
   if (isHtmlContentType(queryHeader(request, HTTP_QUERY_CONTENT_TYPE))) return false;
   std::optional<int64_t> length = parseContentLength(queryHeader(request, HTTP_QUERY_CONTENT_LENGTH));
-  // Without a length only chunks can say that the body is complete (WinINet checks them); a
-  // body that merely stops cannot be told from one that was cut off.
-  if (!length && !isChunkedTransferCoding(queryHeader(request, HTTP_QUERY_TRANSFER_ENCODING))) return false;
+  // Without a length only the last chunk can say that the body is complete, and WinINet (Wine's
+  // at least) hands out a chunked body cut off by the server as if it had ended: such an answer
+  // cannot be taken as a whole package here.
+  if (!length) return false;
   fileSize_ = length.value_or(0);
   status_ = TaskStatus::Downloading;
 
@@ -90,7 +91,7 @@ bool DownloadTask::transferOverWinInet(const std::wstring& url, Body& body) {
     if (!takeBody(body, got, true, atEnd)) return false;
     if (atEnd) break;
   }
-  return !length || received_.load() == *length;
+  return received_.load() == *length;
 }
 
 

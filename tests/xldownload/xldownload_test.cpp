@@ -188,12 +188,20 @@ TEST_P(XlDownloadTest, ReplacesAnExistingFileAndFollowsRedirects) {
   EXPECT_EQ(filesIn(folder_), std::vector<std::wstring>{L"moved.zip"});
 }
 
-TEST_P(XlDownloadTest, BodyOfUnknownLengthReportsSizeZero) {
+// A chunked body is complete with its last chunk. Over its own socket the library reads the
+// chunks itself; WinINet does not say whether a chunked body was cut off, so without a length
+// that way refuses the answer.
+TEST_P(XlDownloadTest, ABodyInChunksIsCompleteWithItsLastChunk) {
   const std::string bytes = serve(L"chunked.bin", 1500000);
   const std::wstring target = folder_ + L"\\chunked.zip";
   int32_t id = 0;
   ASSERT_EQ(start(target, L"/chunked/chunked.bin", &id), kSuccess);
   Progress end = waitForEnd(id);
+  if (std::wstring(GetParam()) != L"XLDownload.dll") {
+    EXPECT_EQ(end.status, int32_t(TaskStatus::Failed));
+    EXPECT_TRUE(filesIn(folder_).empty());
+    return;
+  }
   EXPECT_EQ(end.status, int32_t(TaskStatus::Succeeded));
   EXPECT_EQ(end.fileSize, 0);
   EXPECT_EQ(end.received, int64_t(bytes.size()));
