@@ -59,10 +59,7 @@ TEST_F(EngineEndToEnd, MountingAListedPackageLeavesTheListAlone) {
   writeStores(toGbk(game_.path()), fileUrl("Base.zip"), "Base.zip", std::string(kMountMode));
   EngineSession engine;
   openEngine(engine, "Base.zip");
-  engine.pressStart();
-  auto message = engine.dismissMessage();
-  ASSERT_TRUE(message);
-  EXPECT_EQ(message->second, "安装完毕！");
+  EXPECT_EQ(pressStartForMessage(engine), "安装完毕！");
   EXPECT_EQ(readFileBytes(game_.archiveList()), FakeGameFolder::kInitialList);
 }
 

@@ -46,6 +46,14 @@ class EngineEndToEnd : public ::testing::Test {
     ASSERT_TRUE(engine.waitForFileName(fileName));
   }
 
+  // Presses the start button and answers the message dialog that follows: its text, or the status
+  // when no dialog came.
+  std::string pressStartForMessage(EngineSession& engine) {
+    engine.pressStart();
+    auto message = engine.dismissMessage();
+    return message ? message->second : "no message; status: " + engine.status();
+  }
+
   FakeGameFolder game_;
   StartedProcess hub_;
 };

@@ -77,10 +77,7 @@ TEST_F(EngineEndToEnd, MountListsOnlyAPackageThatOpensAsAnArchive) {
     writeStores(toGbk(game_.path()), fileUrl("bad.zip"), "bad.zip", std::string(kMountMode));
     EngineSession engine;
     openEngine(engine, "bad.zip");
-    engine.pressStart();
-    auto message = engine.dismissMessage();
-    ASSERT_TRUE(message);
-    EXPECT_EQ(message->second, "安装失败！");
+    EXPECT_EQ(pressStartForMessage(engine), "安装失败！");
     EXPECT_TRUE(engine.waitForStatus("下载的文件不是有效的安装包（zip）！安装失败请重新下载")) << engine.status();
     EXPECT_EQ(folderSnapshot(game_.path()), before);
     driver::click(engine.closeButton());
@@ -105,10 +102,7 @@ TEST_F(EngineEndToEnd, TheArchiveListIgnoresLetterCaseAndTakesAFinalLineFeed) {
     writeStores(toGbk(game_.path()), fileUrl("listed.zip"), c.name, std::string(kMountMode));
     EngineSession engine;
     openEngine(engine, c.name);
-    engine.pressStart();
-    auto message = engine.dismissMessage();
-    ASSERT_TRUE(message) << engine.status();
-    EXPECT_EQ(message->second, "安装完毕！");
+    EXPECT_EQ(pressStartForMessage(engine), "安装完毕！");
     EXPECT_EQ(engine.process().waitForEnd(), 0u);
     EXPECT_EQ(readFileBytes(game_.archiveList()), c.listAfter);
   }
@@ -141,10 +135,7 @@ TEST_F(EngineEndToEnd, ADamagedStoreIsNamedAndTheNextWriteStartsAfresh) {
       ASSERT_TRUE(engine.openWindow());
       ASSERT_TRUE(engine.waitForStatus("初始化迅雷引擎 成功！"));
       Sleep(500);  // the start-up worker has read the hand-off
-      engine.pressStart();
-      auto message = engine.dismissMessage();
-      ASSERT_TRUE(message);
-      EXPECT_EQ(message->second, c.message);
+      EXPECT_EQ(pressStartForMessage(engine), c.message);
       EXPECT_TRUE(engine.waitForStatus(c.status)) << engine.status();
       EXPECT_EQ(folderSnapshot(game_.path()), before);
       driver::click(engine.closeButton());
@@ -154,10 +145,7 @@ TEST_F(EngineEndToEnd, ADamagedStoreIsNamedAndTheNextWriteStartsAfresh) {
     EXPECT_EQ(readFileBytes(c.store.wstring() + L".damaged"), damaged);
     EngineSession engine;
     openEngine(engine, "mod.zip");
-    engine.pressStart();
-    auto message = engine.dismissMessage();
-    ASSERT_TRUE(message);
-    EXPECT_EQ(message->second, "安装成功！");
+    EXPECT_EQ(pressStartForMessage(engine), "安装成功！");
     EXPECT_EQ(engine.process().waitForEnd(), 0u);
     fs::remove(c.store.wstring() + L".damaged");
   }
