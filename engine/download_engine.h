@@ -30,7 +30,7 @@ inline constexpr const char* kNoGameFolderMessage = "未设置游戏目录，请
 inline constexpr const char* kNoGameFolderStatus = "未设置游戏目录，未开始下载！";
 inline constexpr const char* kNothingToReinstall = "请先下载安装包！";
 inline constexpr const char* kStillDownloading = "正在下载，请稍候！";
-inline constexpr const char* kLibraryNotStartedStatus = "迅雷引擎未能启动，无法下载！请关闭本窗口后从主程序重新下载";
+inline constexpr const char* kLibraryNotStartedStatus = "迅雷引擎未能启动，无法下载！请从主程序重新下载";
 inline constexpr const char* kHandoffDamagedStatus = "下载信息文件已损坏，未开始下载！";
 inline constexpr const char* kHandoffDamagedMessage =
     "下载信息文件Thunder.ini已损坏，无法读取！请关闭本窗口，回到主程序重新点击要下载的项目。";

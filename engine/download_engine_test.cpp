@@ -255,7 +255,7 @@ TEST(DownloadEngineStart, RefusesWhatCannotBeInstalledSafely) {
       {"no Game folder to mount into", kMountMode, "mod.zip", kGame, "游戏目录不存在，未开始下载！",
        {"设置的游戏目录不存在，请先在主程序中重新设置游戏目录！"}, true, false, false, true},
       {"library not started", kMountMode, "mod.zip", kGame,
-       "迅雷引擎未能启动，无法下载！请关闭本窗口后从主程序重新下载", {}, false},
+       "迅雷引擎未能启动，无法下载！请从主程序重新下载", {}, false},
       {"settings store damaged", kMountMode, "mod.zip", "", "设置文件已损坏，未开始下载！",
        {"设置文件Tqor.ini已损坏，无法读取游戏目录！请在主程序中重新设置游戏目录后再下载。"}, true, true},
       {"hand-off damaged", "", "*", kGame, "下载信息文件已损坏，未开始下载！",

@@ -169,7 +169,7 @@ TEST_F(EngineEndToEnd, ALibraryThatDoesNotStartIsSaidAndNoHandoffIsRead) {
     Sleep(500);
     EXPECT_EQ(engine.fileNameField(), "*");
     engine.pressStart();
-    EXPECT_TRUE(engine.waitForStatus("迅雷引擎未能启动，无法下载！请关闭本窗口后从主程序重新下载")) << engine.status();
+    EXPECT_TRUE(engine.waitForStatus("迅雷引擎未能启动，无法下载！请从主程序重新下载")) << engine.status();
     EXPECT_FALSE(driver::findMessageDialog(engine.process().id()));
     EXPECT_TRUE(driver::isEnabled(engine.startButton()));
     EXPECT_EQ(folderSnapshot(game_.path()), before);
