@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -163,12 +162,7 @@ TEST(IniStoreWindows, AFailedReplaceKeepsTheOldFile) {
     EXPECT_EQ(readIniEntry(path, kPassword, "A", "k"), "old") << "the file stays readable";
     EXPECT_FALSE(writeIniEntry(path, kPassword, "A", "k", "new"));
     EXPECT_EQ(readWholeFile(path), before);
-    // Our temporary file ("a.ini.<process>.<n>.tmp") is removed. (Wine's replace call leaves an
-    // empty "rf*.tmp" of its own when it fails; that one is not ours to clean.)
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(widen(path)).parent_path())) {
-      const std::wstring name = entry.path().filename().wstring();
-      EXPECT_TRUE(name == L"a.ini" || name.rfind(L"a.ini", 0) != 0) << narrow(name) << " is left";
-    }
+    EXPECT_EQ(folder.entryCount(), 1u) << "the temporary file is removed";
   }
   EXPECT_TRUE(writeIniEntry(path, kPassword, "A", "k", "new"));
   EXPECT_EQ(readIniEntry(path, kPassword, "A", "k"), "new");

@@ -69,7 +69,13 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes) {
     DeleteFileW(temporary.c_str());
     return false;
   }
-  if (!ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+  // A file that another program holds open without letting it be replaced is left alone before
+  // the replace call is tried: Wine's call would leave a stray file of its own beside it.
+  const bool replaceable = static_cast<bool>(
+      UniqueHandle(CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
+  if (!replaceable ||
+      !ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
     DeleteFileW(temporary.c_str());
     return false;
   }
