@@ -4,13 +4,13 @@
 #include <atomic>
 #include <memory>
 #include <optional>
-#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "shared/system/file_io.h"
 #include "shared/system/zip_entry_name.h"
 #include "shared/system/zip_output.h"
+#include "shared/system/zip_parallel.h"
 #include "shared/system/zip_plan.h"
 
 namespace melvisk {
@@ -79,13 +79,14 @@ std::optional<std::vector<PlannedEntry>> readDirectory(unzFile archive) {
 struct Unpacking {
   const std::vector<PlannedEntry>& entries;
   const std::vector<size_t>& order;
-  const std::string& target;
+  const FolderPlan& folderPlan;
+  FolderMaker& folders;
   std::vector<std::string> temporaries;
   std::atomic<size_t> next{0};
   std::atomic<bool> failed{false};
 
-  Unpacking(const std::vector<PlannedEntry>& e, const std::vector<size_t>& o, const std::string& t)
-      : entries(e), order(o), target(t), temporaries(e.size()) {}
+  Unpacking(const std::vector<PlannedEntry>& e, const std::vector<size_t>& o, const FolderPlan& p, FolderMaker& f)
+      : entries(e), order(o), folderPlan(p), folders(f), temporaries(e.size()) {}
   bool stopped() const { return failed.load(std::memory_order_relaxed); }
 };
 
@@ -93,14 +94,13 @@ struct Unpacking {
 // the promised size and a matching CRC.
 bool unpackEntry(unzFile archive, Unpacking& job, size_t index, char* buffer) {
   const PlannedEntry& entry = job.entries[index];
-  const std::vector<std::string>& parts = entry.path.parts;
-  std::string folder = job.target;
-  if (parts.size() > 1) folder += kSeparator + joinedParts(parts, parts.size() - 1, kSeparator);
+  int folder = job.folderPlan.folderOfEntry[index];
+  if (!job.folders.ensure(folder)) return false;
   if (unzSetOffset64(archive, entry.directoryOffset) != UNZ_OK || unzOpenCurrentFile(archive) != UNZ_OK) {
     return false;
   }
   zip_platform::OutputFile file;
-  if (!file.createTemporary(folder, index)) {
+  if (!file.createTemporary(job.folders.pathOf(folder), index)) {
     unzCloseCurrentFile(archive);
     return false;
   }
@@ -124,6 +124,7 @@ bool unpackEntry(unzFile archive, Unpacking& job, size_t index, char* buffer) {
   return true;
 }
 
+// One worker: takes the next entry (largest first) until none is left or any worker failed.
 void unpackEntries(unzFile archive, Unpacking& job) {
   if (!archive) {
     job.failed = true;
@@ -140,40 +141,31 @@ void unpackEntries(unzFile archive, Unpacking& job) {
   }
 }
 
-// Runs `count` workers, the caller's thread among them; each other worker reads through a
-// handle of its own.
-void runWorkers(const std::string& archivePath, unzFile callerArchive, unsigned count, Unpacking& job) {
-  std::vector<std::thread> threads;
-  for (unsigned i = 1; i < count; ++i) {
-    try {
-      threads.emplace_back([&archivePath, &job] {
-        UniqueArchive own(zip_platform::openArchive(archivePath));
-        unpackEntries(own.get(), job);
-      });
-    } catch (const std::system_error&) {
-      break;  // fewer workers do the same work
+// Moves every temporary file over its target, several at once; after a failure the others stop
+// and the temporary files not moved are deleted.
+bool replaceTargets(const Unpacking& job, const std::string& target, unsigned count) {
+  std::atomic<size_t> next{0};
+  std::atomic<bool> failed{false};
+  std::vector<char> replaced(job.entries.size(), 0);
+  runInParallel(count, [&](unsigned) {
+    while (!failed.load(std::memory_order_relaxed)) {
+      size_t at = next.fetch_add(1);
+      if (at >= job.order.size()) return;
+      size_t index = job.order[at];
+      const std::vector<std::string>& parts = job.entries[index].path.parts;
+      if (!zip_platform::replaceWith(job.temporaries[index],
+                                     target + kSeparator + joinedParts(parts, parts.size(), kSeparator))) {
+        failed = true;
+        return;
+      }
+      replaced[index] = 1;
     }
+  });
+  for (size_t index : job.order) {
+    if (!replaced[index]) zip_platform::deleteTemporary(job.temporaries[index]);
   }
-  unpackEntries(callerArchive, job);
-  for (std::thread& thread : threads) thread.join();
+  return !failed;
 }
-
-// Folders made for this extraction, removed again (when still empty) if it fails before any
-// target was replaced.
-class MadeFolders {
- public:
-  bool make(const std::string& path, int (*maker)(const std::string&)) {
-    int made = maker(path);
-    if (made == 1) paths_.push_back(path);
-    return made >= 0;
-  }
-  void undo() {
-    for (auto it = paths_.rbegin(); it != paths_.rend(); ++it) zip_platform::removeEmptyFolder(*it);
-  }
-
- private:
-  std::vector<std::string> paths_;
-};
 
 }  // namespace
 
@@ -188,45 +180,36 @@ bool extractZipWithWorkers(const std::string& archivePath, const std::string& ta
   std::string target = targetFolder;
   while (target.size() > 1 && (target.back() == kSeparator || target.back() == '/')) target.pop_back();
   if (settlePlan(*entries, zip_platform::freeSpaceAt(target)) != PlanVerdict::Accepted) return false;
+  int madeTarget = zip_platform::makeFolderTree(target);
+  if (madeTarget < 0) return false;
 
-  MadeFolders folders;
-  bool made = folders.make(target, zip_platform::makeFolderTree);
-  // Every folder is made here, parents first, before any worker starts: no two workers race
-  // to make the same folder.
-  for (const std::string& folder : plannedFolders(*entries, kSeparator)) {
-    if (!made) break;
-    made = folders.make(target + kSeparator + folder, zip_platform::makeFolder);
-  }
-  if (!made) {
-    folders.undo();
-    return false;
-  }
-
+  FolderPlan folderPlan = planFolders(*entries, kSeparator);
+  FolderMaker folders(target, folderPlan);
   std::vector<size_t> order = extractionOrder(*entries);
   unsigned count = workers != 0 ? workers : extractionWorkerCount(std::thread::hardware_concurrency(), *entries);
   count = std::max(1u, std::min<unsigned>(count, static_cast<unsigned>(std::max<size_t>(order.size(), 1))));
   if (workersUsed) *workersUsed = count;
-  Unpacking job(*entries, order, target);
-  runWorkers(archivePath, archive.get(), count, job);
 
+  Unpacking job(*entries, order, folderPlan, folders);
+  runInParallel(count, [&](unsigned worker) {
+    if (worker == 0) return unpackEntries(archive.get(), job);
+    UniqueArchive own(zip_platform::openArchive(archivePath));
+    unpackEntries(own.get(), job);
+  });
+  // Folder entries and the folders above them; those of the files exist already.
+  for (size_t i = 0; i < folderPlan.paths.size() && !job.failed; ++i) {
+    if (!folders.ensure(static_cast<int>(i))) job.failed = true;
+  }
   if (job.failed) {
     for (const std::string& temporary : job.temporaries) {
       if (!temporary.empty()) zip_platform::deleteTemporary(temporary);
     }
     folders.undo();
+    if (madeTarget == 1) zip_platform::removeEmptyFolder(target);
     return false;
   }
-  // Every file is complete and checked: now only the machine can still fail a replacement.
-  bool replaced = true;
-  for (size_t index : order) {
-    const std::vector<std::string>& parts = (*entries)[index].path.parts;
-    if (replaced) {
-      replaced = zip_platform::replaceWith(job.temporaries[index],
-                                           target + kSeparator + joinedParts(parts, parts.size(), kSeparator));
-    }
-    if (!replaced) zip_platform::deleteTemporary(job.temporaries[index]);
-  }
-  return replaced;
+  // Every file is complete and checked: only the machine can still fail a replacement.
+  return replaceTargets(job, target, count);
 }
 
 bool extractZip(const std::string& archivePath, const std::string& targetFolder) {

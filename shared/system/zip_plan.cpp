@@ -74,16 +74,23 @@ PlanVerdict settlePlan(std::vector<PlannedEntry>& entries, std::optional<uint64_
   return PlanVerdict::Accepted;
 }
 
-std::vector<std::string> plannedFolders(const std::vector<PlannedEntry>& entries, char separator) {
-  std::vector<std::string> folders;
-  std::unordered_set<std::string> seen;
+FolderPlan planFolders(const std::vector<PlannedEntry>& entries, char separator) {
+  FolderPlan plan;
+  std::unordered_map<std::string, int> indexOf;
   for (const PlannedEntry& entry : entries) {
+    int folder = -1;
     for (size_t depth = 1; depth <= folderDepth(entry); ++depth) {
-      std::string folder = joinedParts(entry.path.parts, depth, separator);
-      if (seen.insert(folder).second) folders.push_back(std::move(folder));
+      std::string path = joinedParts(entry.path.parts, depth, separator);
+      auto [at, added] = indexOf.emplace(path, static_cast<int>(plan.paths.size()));
+      if (added) {
+        plan.paths.push_back(std::move(path));
+        plan.parent.push_back(folder);
+      }
+      folder = at->second;
     }
+    plan.folderOfEntry.push_back(folder);
   }
-  return folders;
+  return plan;
 }
 
 std::vector<size_t> extractionOrder(const std::vector<PlannedEntry>& entries) {

@@ -38,7 +38,12 @@ std::string joinedParts(const std::vector<std::string>& parts, size_t count, cha
 // The folders below the target that the entries need, each once, parents before children,
 // joined with the separator. Names that differ in case only stay apart: the file system says
 // whether they are one folder.
-std::vector<std::string> plannedFolders(const std::vector<PlannedEntry>& entries, char separator);
+struct FolderPlan {
+  std::vector<std::string> paths;
+  std::vector<int> parent;         // per folder: its parent's index, -1 for the target
+  std::vector<int> folderOfEntry;  // per entry: the folder it is in (a folder entry: itself), -1 for the target
+};
+FolderPlan planFolders(const std::vector<PlannedEntry>& entries, char separator);
 
 // The file entries' indexes, largest first, so that the longest work starts early.
 std::vector<size_t> extractionOrder(const std::vector<PlannedEntry>& entries);

@@ -69,10 +69,13 @@ TEST(SettlePlan, KeepsOnlyTheLastEntryOfAFileName) {
   EXPECT_EQ(entries[2].path.parts, (std::vector<std::string>{"DIR", "A.TXT"}));
 }
 
-TEST(PlannedFolders, EachFolderOnceParentsFirst) {
+TEST(PlanFolders, EachFolderOnceParentsFirst) {
   std::vector<PlannedEntry> entries = laidOut({{"a/b/c.txt", 1}, {"a/d/", 0}, {"a/b/e/f.txt", 1}, {"top.txt", 1},
-                                               {"a/b/g.txt", 1}});
-  EXPECT_EQ(plannedFolders(entries, '\\'), (std::vector<std::string>{"a", "a\\b", "a\\d", "a\\b\\e"}));
+                                               {"a/b/g.txt", 1}, {"A/h.txt", 1}});
+  FolderPlan plan = planFolders(entries, '\\');
+  EXPECT_EQ(plan.paths, (std::vector<std::string>{"a", "a\\b", "a\\d", "a\\b\\e", "A"}));
+  EXPECT_EQ(plan.parent, (std::vector<int>{-1, 0, 0, 1, -1}));
+  EXPECT_EQ(plan.folderOfEntry, (std::vector<int>{1, 2, 3, -1, 1, 4}));
 }
 
 TEST(ExtractionOrder, FilesLargestFirstFoldersLeftOut) {
