@@ -1,9 +1,6 @@
 #include <windows.h>
 
-// unzip.h (through zip_output.h) first: iowin32.h relies on its declarations.
 #include "shared/system/zip_output.h"
-
-#include <minizip/iowin32.h>
 
 #include "shared/system/file_helpers.h"
 #include "shared/text/win_text.h"
@@ -14,14 +11,6 @@ namespace {
 HANDLE asHandle(std::intptr_t value) { return reinterpret_cast<HANDLE>(value); }
 
 }  // namespace
-
-unzFile openArchive(const std::string& path) {
-  // The Unicode file functions, so that Chinese folder names reach the file system intact.
-  zlib_filefunc64_def functions{};
-  fill_win32_filefunc64W(&functions);
-  std::wstring wide = widen(path);
-  return unzOpen2_64(wide.c_str(), &functions);
-}
 
 int makeFolder(const std::string& path) {
   std::wstring wide = widen(path);
