@@ -21,22 +21,31 @@ constexpr size_t kBufferSize = 64 * 1024;
 struct BufferedFile {
   HANDLE handle = INVALID_HANDLE_VALUE;
   uint64_t position = 0;     // where minizip reads next
+  uint64_t handlePosition = 0;  // where the handle's file pointer stands
   uint64_t bufferStart = 0;  // file offset of buffer[0]
   size_t bufferFill = 0;
   bool failed = false;
   std::unique_ptr<char[]> buffer{new char[kBufferSize]};
 };
 
-// One read at an offset; the handle's own file pointer is never used.
-size_t readAt(HANDLE handle, uint64_t offset, char* into, size_t size, bool* failed) {
-  OVERLAPPED at{};
-  at.Offset = static_cast<DWORD>(offset);
-  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+// One read at an offset. The handle's file pointer moves only when the read does not continue
+// the last one: under Wine a read given its offset costs far more than a plain one.
+size_t readAt(BufferedFile* file, uint64_t offset, char* into, size_t size) {
+  if (offset != file->handlePosition) {
+    LARGE_INTEGER to{};
+    to.QuadPart = static_cast<LONGLONG>(offset);
+    if (!SetFilePointerEx(file->handle, to, nullptr, FILE_BEGIN)) {
+      file->failed = true;
+      return 0;
+    }
+    file->handlePosition = offset;
+  }
   DWORD got = 0;
-  if (!ReadFile(handle, into, static_cast<DWORD>(size), &got, &at)) {
-    if (GetLastError() != ERROR_HANDLE_EOF) *failed = true;
+  if (!ReadFile(file->handle, into, static_cast<DWORD>(size), &got, nullptr)) {
+    file->failed = true;
     return 0;
   }
+  file->handlePosition += got;
   return got;
 }
 
@@ -64,13 +73,13 @@ uLong ZCALLBACK readFile(voidpf, voidpf stream, void* into, uLong size) {
       continue;
     }
     if (size - done >= kBufferSize) {  // a large read goes straight into the caller's memory
-      size_t got = readAt(file->handle, file->position, out + done, size - done, &file->failed);
+      size_t got = readAt(file, file->position, out + done, size - done);
       done += got;
       file->position += got;
       break;
     }
     file->bufferStart = file->position;
-    file->bufferFill = readAt(file->handle, file->position, file->buffer.get(), kBufferSize, &file->failed);
+    file->bufferFill = readAt(file, file->position, file->buffer.get(), kBufferSize);
     if (file->bufferFill == 0) break;
   }
   return static_cast<uLong>(done);
