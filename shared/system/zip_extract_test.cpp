@@ -82,11 +82,19 @@ TEST_P(ExtractZipWorkers, ExtractsFilesAndFoldersWithTheirTimeStamps) {
 
 INSTANTIATE_TEST_SUITE_P(OneOrMany, ExtractZipWorkers, ::testing::Values(0u, 1u, 3u, 8u));
 
-TEST(ExtractZip, ReplacesReadOnlyFiles) {
+// Read-only files of the archive's names are replaced; files that merely look like the
+// extraction's own temporary files are somebody else's and stay as they are.
+TEST(ExtractZip, ReplacesReadOnlyFilesAndNoOthers) {
   TempFolder folder;
   std::string target = folder / "game";
   std::string archive = writeArchive(folder, {{"a.txt", "new a"}, {"sub/b.txt", "new b"}});
   ASSERT_TRUE(extractZip(archive, target));
+  std::vector<std::string> bystanders;
+  for (const std::string& name : {"~zx0.tmp", "~zx1.tmp", "~zx0-1.tmp"}) {
+    bystanders.push_back(joinPath(target, name));
+    bystanders.push_back(joinPath(target, joinPath("sub", name)));
+  }
+  for (const std::string& path : bystanders) ASSERT_TRUE(writeFileAtomically(path, "not ours"));
   for (const char* name : {"a.txt", "sub/b.txt"}) {
     std::string path = joinPath(target, std::string(name) == "a.txt" ? "a.txt" : joinPath("sub", "b.txt"));
     ASSERT_TRUE(writeFileAtomically(path, "old contents, longer than the new ones"));
@@ -96,6 +104,8 @@ TEST(ExtractZip, ReplacesReadOnlyFiles) {
   ASSERT_TRUE(extractZip(archive, target));
   EXPECT_EQ(readWholeFile(joinPath(target, "a.txt")), "new a");
   EXPECT_EQ(readWholeFile(joinPath(target, joinPath("sub", "b.txt"))), "new b");
+  for (const std::string& path : bystanders) EXPECT_EQ(readWholeFile(path), "not ours") << path;
+  EXPECT_EQ(listTree(target).size(), 3u + bystanders.size());
 }
 
 TEST(ExtractZip, RefusesAnArchiveWithAnEscapingEntryBeforeWritingAnything) {
