@@ -1,0 +1,45 @@
+// The hub's dealings with the system: starting programs, the registry value of the game
+// client, the shell's browser, the publisher's texts, the browse dialogs and the memory trim.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "hub/startup_checks.h"
+
+namespace melvisk::hub {
+
+// Starts the program by its full path as the application name, with the quoted path as its
+// command line and a normal window; waits at most 1000 ms for it to take input. False when it
+// could not be started.
+bool startProgram(const std::string& path);
+
+// The current user's text value "QQlogin" under "Software\Tencent\LOL"; nothing when missing.
+std::optional<std::string> readGameClientRegistryValue();
+
+// Opens the address in the user's default web browser.
+void openInBrowser(const std::string& address);
+
+// How long the hub waits for the publisher before it takes the answer as empty.
+inline constexpr int kPublisherTimeoutMs = 5000;
+
+// A GET of the address as text, given up after timeoutMs (the empty text then, and on failure).
+std::string fetchText(const std::string& address, int timeoutMs);
+
+// The publisher's page at path ("/qelo/index.html") under its scheme and host.
+std::string publisherPage(const std::string& path);
+
+// The folder-browse dialog with an edit field; with files, files are listed too. Nothing when
+// the user cancels.
+std::optional<std::string> browseForFolder(HWND owner, const std::string& title, bool withFiles);
+
+// Empties the process's working set.
+void trimWorkingSet();
+
+// The current local time for the usage log.
+
+LocalTime currentLocalTime();
+
+}  // namespace melvisk::hub

@@ -1,0 +1,64 @@
+// The hub's main window: its template, tabs, tray icon and menu, the update check and the exit.
+// The start-up (startup_win.cpp), the category chooser and the settings window work on it.
+#pragma once
+
+#include <windows.h>
+
+#include <mutex>
+#include <string>
+
+#include "hub/tab_toggles.h"
+#include "shared/ui/tray_icon.h"
+#include "shared/ui/window.h"
+
+namespace melvisk::hub {
+
+inline constexpr const char* kMainCaption = "英雄联盟美化Melvisk";
+inline constexpr const char* kTrayTip = "英雄联盟美化Melvisk正在托盘中";
+inline constexpr const char* kTrayTipRunning = "美化Melvisk托盘运行中";
+
+class MainWindow {
+ public:
+  MainWindow();
+  // Creates and shows the window (running the start-up), then dispatches messages until the end.
+  int run();
+
+  ui::Window& window() { return window_; }
+  std::string programFolder() const { return programFolder_; }
+
+  // The tray icon with a tip; callable from any thread (the tray call runs on the window's).
+  void setTrayIcon(const std::string& tip);
+  void showTrayBalloon(const std::string& title, const std::string& text);
+  void showWindowAgain();
+
+  // Starts "update.exe" (or another program of the folder) and ends the hub.
+  [[noreturn]] void startAndEnd(const std::string& file);
+  [[noreturn]] static void endProgram();
+
+  // Where each browser tab was sent: the control a test reads.
+  static constexpr const char* kNoticeBrowser = "noticeBrowser";
+  static constexpr const char* kFeedbackBrowser = "feedbackBrowser";
+  void navigateTab(const char* browserControl, const std::string& address);
+
+ private:
+  void onCreated();
+  void lockMainWindowSize();
+  void closeToTray();
+  void restoreFromTray();
+  void showTrayMenu();
+  void openCategoryChooser();
+  void openSettings();
+  void onToggle(int index);
+  void showUsageLog();
+  void checkForUpdate();
+  void openFeedbackPage();
+  void exitHub();
+
+  ui::Window window_;
+  ui::TrayIcon tray_;
+  std::mutex trayLock_;
+  TabToggles toggles_;
+  std::string programFolder_;
+};
+
+}  // namespace melvisk::hub
