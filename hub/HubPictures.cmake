@@ -19,8 +19,10 @@ hub_picture(dornix_back.bmp -size 880x579 "xc:rgb(255,0,255)" +antialias
   -font ${hub_font} -pointsize 13 -fill "rgb(220,228,245)" -draw "text 12,15 '英雄联盟美化Melvisk'"
   ${bmp})
 function(hub_tile file width height colour text)
-  hub_picture(${file} -size ${width}x${height} "xc:${colour}" -fill "rgba(255,255,255,0.25)"
-    -draw "roundrectangle 4,4 ${width},${height} 10,10" -font ${hub_font} -pointsize 15 -fill white
+  math(EXPR right "${width} - 4")
+  math(EXPR bottom "${height} - 4")
+  hub_picture(${file} -size ${width}x${height} "xc:rgb(40,62,112)" -fill "${colour}"
+    -draw "roundrectangle 3,3 ${right},${bottom} 10,10" -font ${hub_font} -pointsize 15 -fill white
     -gravity south -annotate +0+10 "${text}" ${bmp})
   set(HUB_PICTURE_FILES ${HUB_PICTURE_FILES} PARENT_SCOPE)
 endfunction()

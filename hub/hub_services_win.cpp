@@ -81,11 +81,30 @@ std::string publisherPage(const std::string& path) {
   return settings::value(settings::kPublisherScheme) + settings::value(settings::kPublisherHost) + path;
 }
 
-std::optional<std::string> browseForFolder(HWND owner, const std::string& title, bool withFiles) {
+namespace {
+
+// The dialog opens at the field's current path, so OK without a new choice keeps it.
+int CALLBACK onBrowseEvent(HWND dialog, UINT message, LPARAM, LPARAM startAt) {
+  if (message != BFFM_INITIALIZED || !startAt) return 0;
+  // Selected by its item list: Wine does not parse a path given as text here.
+  if (PIDLIST_ABSOLUTE item = ILCreateFromPathW(reinterpret_cast<const wchar_t*>(startAt))) {
+    SendMessageW(dialog, BFFM_SETSELECTIONW, FALSE, reinterpret_cast<LPARAM>(item));
+    ILFree(item);
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::optional<std::string> browseForFolder(HWND owner, const std::string& title, bool withFiles,
+                                           const std::string& startAt) {
   const std::wstring wideTitle = widen(title);
+  const std::wstring wideStart = widen(startAt);
   BROWSEINFOW info{};
   info.hwndOwner = owner;
   info.lpszTitle = wideTitle.c_str();
+  info.lpfn = onBrowseEvent;
+  info.lParam = wideStart.empty() ? 0 : reinterpret_cast<LPARAM>(wideStart.c_str());
   info.ulFlags = BIF_EDITBOX | BIF_NEWDIALOGSTYLE | (withFiles ? BIF_BROWSEINCLUDEFILES : BIF_RETURNONLYFSDIRS);
   PIDLIST_ABSOLUTE chosen = SHBrowseForFolderW(&info);
   if (!chosen) return std::nullopt;

@@ -31,9 +31,10 @@ std::string fetchText(const std::string& address, int timeoutMs);
 // The publisher's page at path ("/qelo/index.html") under its scheme and host.
 std::string publisherPage(const std::string& path);
 
-// The folder-browse dialog with an edit field; with files, files are listed too. Nothing when
-// the user cancels.
-std::optional<std::string> browseForFolder(HWND owner, const std::string& title, bool withFiles);
+// The folder-browse dialog with an edit field, opened at startAt; with files, files are listed
+// too. Nothing when the user cancels. Every browse of the hub goes through here.
+std::optional<std::string> browseForFolder(HWND owner, const std::string& title, bool withFiles,
+                                           const std::string& startAt);
 
 // Empties the process's working set.
 void trimWorkingSet();

@@ -152,7 +152,8 @@ class SettingsWindow {
     ui::Control field = window_.control("launcherPathField");
     field.setText(fieldAfterBrowse(
         field.text(), browseForFolder(window_.hwnd(),
-                                      "请选择启动方式的文件，默认方式启动不需要浏览代表运行英雄联盟不启动其他辅助", true)));
+                                      "请选择启动方式的文件，默认方式启动不需要浏览代表运行英雄联盟不启动其他辅助", true,
+                                      field.text())));
   }
 
   void chooseGameFolder() {
@@ -160,7 +161,8 @@ class SettingsWindow {
     field.setText(fieldAfterBrowse(
         field.text(),
         browseForFolder(window_.hwnd(),
-                        "[提示：]只需要浏览到英雄联盟目录即可，例如：英雄联盟\\Game  这是错误的需要把\\Game去掉、", false)));
+                        "[提示：]只需要浏览到英雄联盟目录即可，例如：英雄联盟\\Game  这是错误的需要把\\Game去掉、", false,
+                        field.text())));
   }
 
   void apply(const std::vector<StoreWrite>& writes) {
