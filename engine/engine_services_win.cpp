@@ -4,6 +4,7 @@
 
 #include "engine/xl_calls_win.h"
 #include "shared/settings/deployment_settings.h"
+#include "shared/store/download_handoff.h"
 #include "shared/store/enciphered_ini_store.h"
 #include "shared/system/file_io.h"
 #include "shared/system/line_append.h"
@@ -42,7 +43,8 @@ void WindowEngineServices::stopTask(int32_t taskId) { xlStopTask(taskId); }
 std::string WindowEngineServices::readInstallModeText() {
   std::string path = handoffPath_();
   if (path.empty()) return {};  // the start-up worker has not read the hand-off yet
-  return readIniEntry(path, settings::value(settings::kHandoffPassword), "The parent pathA", "Sub pathQ");
+  return readIniEntry(path, settings::value(settings::kHandoffPassword), std::string(kHandoffFileSection),
+                      std::string(kHandoffModeKey));
 }
 
 bool WindowEngineServices::appendToArchiveList(const std::string& listPath, const std::string& name) {

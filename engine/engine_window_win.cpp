@@ -10,6 +10,7 @@
 #include "engine/download_engine.h"
 #include "engine/engine_services_win.h"
 #include "engine/xl_calls_win.h"
+#include "shared/store/download_handoff.h"
 #include "shared/store/store_files.h"
 #include "shared/system/process_tools.h"
 #include "shared/ui/window.h"
@@ -118,8 +119,8 @@ class EngineWindow {
       std::lock_guard<std::mutex> lock(state_.handoffLock);
       state_.handoffPath = handoff.path;
     }
-    window_.control("url").setText(readIniEntry(handoff, "The parent path", "Sub path"));
-    window_.control("fileName").setText(readIniEntry(handoff, "The parent pathA", "Sub pathS"));
+    window_.control("url").setText(readIniEntry(handoff, std::string(kHandoffLinkSection), std::string(kHandoffLinkKey)));
+    window_.control("fileName").setText(readIniEntry(handoff, std::string(kHandoffFileSection), std::string(kHandoffFileKey)));
   }
 
   std::string handoffPath() {

@@ -4,13 +4,6 @@
 
 namespace melvisk::engine {
 
-std::optional<InstallMode> parseInstallMode(std::string_view text) {
-  if (text == "是否到游戏目录=真") return InstallMode::Mount;
-  if (text == "是否到游戏目录=假") return InstallMode::ExtractToGameFolder;
-  if (text == "是否到游戏目录=NO1") return InstallMode::ExtractToGameSubfolder;
-  return std::nullopt;
-}
-
 std::string gameSubfolderOf(std::string_view gameFolder) { return std::string(gameFolder) + "\\Game"; }
 
 std::string downloadTarget(InstallMode mode, std::string_view gameFolder, std::string_view fileName) {

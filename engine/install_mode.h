@@ -1,24 +1,12 @@
-// Where a package goes: the three install modes of the hand-off, the download target of each,
-// and the check that a file name from the hand-off names one file and nothing else.
+// Where a package goes in each install mode of the hand-off.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "shared/store/download_handoff.h"
+
 namespace melvisk::engine {
-
-enum class InstallMode {
-  Mount,                   // into the game's "Game" folder and onto its archive list
-  ExtractToGameFolder,     // into the hand-off folder, extracted into the game folder
-  ExtractToGameSubfolder,  // into the hand-off folder, extracted into the game's "Game" folder
-};
-
-// The hand-off folder, where the extract modes leave their packages.
-inline constexpr std::string_view kHandoffFolder = "C:\\Program Files\\Thunder\\";
-
-// The mode named by the whole hand-off value ("是否到游戏目录=真" / "=假" / "=NO1"); nothing otherwise.
-std::optional<InstallMode> parseInstallMode(std::string_view text);
 
 // The game's "Game" folder.
 std::string gameSubfolderOf(std::string_view gameFolder);

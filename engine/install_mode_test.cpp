@@ -5,23 +5,6 @@
 namespace melvisk::engine {
 namespace {
 
-TEST(InstallModeText, OnlyTheWholeValueCounts) {
-  const struct {
-    const char* text;
-    std::optional<InstallMode> mode;
-  } cases[] = {
-      {"是否到游戏目录=真", InstallMode::Mount},
-      {"是否到游戏目录=假", InstallMode::ExtractToGameFolder},
-      {"是否到游戏目录=NO1", InstallMode::ExtractToGameSubfolder},
-      {"", std::nullopt},
-      {"是否到游戏目录=no1", std::nullopt},
-      {"是否到游戏目录=真 ", std::nullopt},
-      {" 是否到游戏目录=假", std::nullopt},
-      {"是否到游戏目录=", std::nullopt},
-  };
-  for (const auto& c : cases) EXPECT_EQ(parseInstallMode(c.text), c.mode) << c.text;
-}
-
 TEST(InstallModePaths, TargetsAndDestinationsOfEachMode) {
   const std::string game = "D:\\腾讯游戏\\英雄联盟";
   EXPECT_EQ(downloadTarget(InstallMode::Mount, game, "皮肤.zip"), game + "\\Game\\皮肤.zip");

@@ -20,12 +20,6 @@ struct PluginState {
   std::string handoffPath;      // set when the window is created
 };
 
-inline constexpr std::string_view kHandoffLinkSection = "The parent path";
-inline constexpr std::string_view kHandoffLinkKey = "Sub path";
-inline constexpr std::string_view kHandoffFileSection = "The parent pathA";
-inline constexpr std::string_view kHandoffFileKey = "Sub pathS";
-inline constexpr std::string_view kHandoffModeKey = "Sub pathQ";
-
 enum class EngineStart { Started, Missing, Failed };
 
 struct PressEffects {

@@ -4,18 +4,6 @@
 
 namespace melvisk::plugins {
 
-std::string installModeText(InstallMode mode) {
-  switch (mode) {
-    case InstallMode::Mount:
-      return "是否到游戏目录=真";
-    case InstallMode::ExtractToGameFolder:
-      return "是否到游戏目录=假";
-    case InstallMode::ExtractToGameSubfolder:
-      return "是否到游戏目录=NO1";
-  }
-  return {};
-}
-
 PluginItem downloadItem(int column, int row, std::string label, int labelWidth, std::string shareId,
                         int labelOffsetX) {
   PluginItem item;

@@ -8,13 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "shared/store/download_handoff.h"
+
 namespace melvisk::plugins {
-
-// How the download engine installs a package; written as "Sub pathQ" of the hand-off.
-enum class InstallMode { Mount, ExtractToGameFolder, ExtractToGameSubfolder };
-
-// "是否到游戏目录=真" / "=假" / "=NO1".
-std::string installModeText(InstallMode mode);
 
 // What every item press of a plug-in writes as "Sub pathQ".
 enum class InstallModeWritten { None, Fixed, PerItem };

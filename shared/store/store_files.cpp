@@ -1,6 +1,7 @@
 #include "shared/store/store_files.h"
 
 #include "shared/settings/deployment_settings.h"
+#include "shared/store/download_handoff.h"
 #include "shared/store/enciphered_ini_store.h"
 
 namespace melvisk {
@@ -14,7 +15,8 @@ StoreFile startValueStore() {
 }
 
 StoreFile downloadHandoff() {
-  return {"C:\\Program Files\\Thunder\\Thunder.ini", settings::value(settings::kHandoffPassword)};
+  return {std::string(kHandoffFolder) + std::string(kHandoffFileName),
+          settings::value(settings::kHandoffPassword)};
 }
 
 bool writeIniEntry(const StoreFile& store, const std::string& section, const std::string& key,
