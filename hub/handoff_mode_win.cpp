@@ -1,17 +1,18 @@
 #include "hub/handoff_mode.h"
 
-#include "hub/launch_settings.h"
+#include <string>
+
 #include "shared/store/store_files.h"
 
 namespace melvisk::hub {
 
-bool writeHandoffInstallMode(HandoffInstallMode mode) {
-  return writeIniEntry(downloadHandoff(), "The parent pathA", "Sub pathQ",
-                       installModeTextForItem(mode == HandoffInstallMode::Mount ? 1 : 0));
+bool writeHandoffInstallMode(InstallMode mode) {
+  return writeIniEntry(downloadHandoff(), std::string(kHandoffFileSection), std::string(kHandoffModeKey),
+                       installModeText(mode));
 }
 
-std::string readHandoffInstallModeText() {
-  return readIniEntry(downloadHandoff(), "The parent pathA", "Sub pathQ");
+std::optional<InstallMode> readHandoffInstallMode() {
+  return parseInstallMode(readIniEntry(downloadHandoff(), std::string(kHandoffFileSection), std::string(kHandoffModeKey)));
 }
 
 }  // namespace melvisk::hub

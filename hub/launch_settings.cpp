@@ -33,19 +33,19 @@ const std::vector<std::string>& installModeItems() {
   return items;
 }
 
-int installModeItemFor(std::string_view modeText) {
-  if (modeText == "是否到游戏目录=假") return 0;
-  if (modeText == "是否到游戏目录=真") return 1;
+int installModeItemFor(std::optional<InstallMode> mode) {
+  if (mode == InstallMode::ExtractToGameFolder) return 0;
+  if (mode == InstallMode::Mount) return 1;
   return -1;
 }
 
-std::string installModeTextForItem(int item) {
-  if (item == 0) return "是否到游戏目录=假";
-  if (item == 1) return "是否到游戏目录=真";
-  return {};
+std::optional<InstallMode> installModeForItem(int item) {
+  if (item == 0) return InstallMode::ExtractToGameFolder;
+  if (item == 1) return InstallMode::Mount;
+  return std::nullopt;
 }
 
-SettingsOpening settingsOpeningState(const StoreRead& read, std::string_view storedInstallMode) {
+SettingsOpening settingsOpeningState(const StoreRead& read, std::optional<InstallMode> storedInstallMode) {
   SettingsOpening state;
   state.gamePath = read(kRouteSection, kRouteKey);
   const auto& modes = launchModes();

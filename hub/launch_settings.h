@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shared/store/download_handoff.h"
+
 namespace melvisk::hub {
 
 struct LaunchMode {
@@ -40,11 +42,11 @@ struct StoreWrite {
 // What launcherPathField shows for a mode.
 std::string launcherFieldText(int mode, const StoreRead& read);
 
-// Install-mode list items; the item for a hand-off mode text (-1 for none of them).
+// Install-mode list items; the item of a stored mode (-1 for a mode the list does not offer).
 const std::vector<std::string>& installModeItems();
-int installModeItemFor(std::string_view modeText);
-// The hand-off text an item writes; empty for no item.
-std::string installModeTextForItem(int item);
+int installModeItemFor(std::optional<InstallMode> mode);
+// The mode an item writes; nothing for no item.
+std::optional<InstallMode> installModeForItem(int item);
 
 struct SettingsOpening {
   std::string gamePath;
@@ -52,7 +54,7 @@ struct SettingsOpening {
   std::string launcherPath;
   int installModeItem = -1;
 };
-SettingsOpening settingsOpeningState(const StoreRead& read, std::string_view storedInstallMode);
+SettingsOpening settingsOpeningState(const StoreRead& read, std::optional<InstallMode> storedInstallMode);
 
 // "保存设置": the chosen mode's path and flag.
 std::vector<StoreWrite> saveLaunchWrites(int selectedMode, const std::string& launcherPath);

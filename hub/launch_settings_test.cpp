@@ -26,21 +26,21 @@ TEST(SettingsOpening, FieldsAndRadioFollowTheStoredFlags) {
   struct Case {
     const char* name;
     std::map<std::pair<std::string, std::string>, std::string> entries;
-    std::string handoffMode;
+    std::optional<InstallMode> handoffMode;
     int mode;
     std::string launcher;
     int installItem;
   };
   const Case cases[] = {
-      {"first use", {}, "", -1, "", -1},
+      {"first use", {}, std::nullopt, -1, "", -1},
       {"box and default: the last set flag wins",
        {{{"盒子启动", "盒子是否选中"}, "真"}, {{"盒子启动", "盒子路径"}, "C:\\Box\\box.exe"},
         {{"默认启动", "默认是否选中"}, "真"}},
-       "是否到游戏目录=真", 3, "默认启动不需要自寻找目录", 1},
+       InstallMode::Mount, 3, "默认启动不需要自寻找目录", 1},
       {"tgp", {{{"TGP启动", "TGP是否选中"}, "真"}, {{"TGP启动", "TGP路径"}, "D:\\TGP\\tgp.exe"}},
-       "是否到游戏目录=假", 1, "D:\\TGP\\tgp.exe", 0},
+       InstallMode::ExtractToGameFolder, 1, "D:\\TGP\\tgp.exe", 0},
       {"a flag is set only by exactly 真",
-       {{{"大脚启动", "大脚是否选中"}, "真 "}, {{"TGP启动", "TGP是否选中"}, "假"}}, "是否到游戏目录=NO1", -1, "", -1},
+       {{{"大脚启动", "大脚是否选中"}, "真 "}, {{"TGP启动", "TGP是否选中"}, "假"}}, InstallMode::ExtractToGameSubfolder, -1, "", -1},
   };
   for (const Case& c : cases) {
     FakeStore store{c.entries};
@@ -97,12 +97,13 @@ TEST(BrowseAnswers, ACancelledDialogKeepsTheFieldsText) {
   EXPECT_EQ(fieldAfterBrowse("", std::nullopt), "");
 }
 
-TEST(InstallModeList, ItemsAndTheTextsTheyWrite) {
-  EXPECT_EQ(installModeTextForItem(0), "是否到游戏目录=假");
-  EXPECT_EQ(installModeTextForItem(1), "是否到游戏目录=真");
-  EXPECT_EQ(installModeTextForItem(2), "");
-  EXPECT_EQ(installModeTextForItem(-1), "");
-  for (int i = 0; i < 2; ++i) EXPECT_EQ(installModeItemFor(installModeTextForItem(i)), i);
+TEST(InstallModeList, ItemsAndTheModesTheyWrite) {
+  EXPECT_EQ(installModeForItem(0), InstallMode::ExtractToGameFolder);
+  EXPECT_EQ(installModeForItem(1), InstallMode::Mount);
+  EXPECT_EQ(installModeForItem(2), std::nullopt);
+  EXPECT_EQ(installModeForItem(-1), std::nullopt);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(installModeItemFor(installModeForItem(i)), i);
+  EXPECT_EQ(installModeItems()[0], "解压模式（默认模式）");
 }
 
 TEST(LaunchGame, SetModesStartInTheirOrderWithQuotedPaths) {

@@ -125,7 +125,7 @@ class SettingsWindow {
     makeWindowLayered(window_.hwnd(), RGB(150, 0, 0));
     window_.setCaption(kCaption);
     window_.control("header").setText(headerNotice_);
-    const SettingsOpening state = settingsOpeningState(settingsStoreReader(), readHandoffInstallModeText());
+    const SettingsOpening state = settingsOpeningState(settingsStoreReader(), readHandoffInstallMode());
     window_.control("gamePathField").setText(state.gamePath);
     if (state.selectedMode >= 0) {
       window_.control(std::string(launchModes()[state.selectedMode].controlName)).setChecked(true);
@@ -179,9 +179,9 @@ class SettingsWindow {
   }
 
   void onInstallModeChosen() {
-    int item = window_.control("installMode").selectedIndex();
-    if (item == 0) writeHandoffInstallMode(HandoffInstallMode::ExtractToGameFolder);
-    if (item == 1) writeHandoffInstallMode(HandoffInstallMode::Mount);
+    if (auto mode = installModeForItem(window_.control("installMode").selectedIndex())) {
+      writeHandoffInstallMode(*mode);
+    }
   }
 
   // The page's controls stand beside its frame in the window, so they move with it by hand: each

@@ -69,7 +69,7 @@ void runStartupChecks(MainWindow& main, const std::string& serviceInfoText) {
     main.window().setVisible(false);
     runSettingsWindow(main, "很抱歉尚未自动寻找到目录，请先正确设置游戏目录");
   }
-  writeHandoffInstallMode(HandoffInstallMode::Mount);
+  writeHandoffInstallMode(InstallMode::Mount);
 
   const ServiceInfo info = parseServiceInfo(serviceInfoText);
   ui::Control latest = main.window().control("latestVersionLabel");
@@ -110,7 +110,7 @@ void onMainWindowCreated(MainWindow& main) {
   ui::shapeWindowFromPictureFile(main.window().hwnd(), kMainBackPicture, kMagenta);
   startMemoryTrimTimer(main);
   ui::setVisualStyle(main.window().hwnd(), 1);
-  createFolderTree("C:\\Program Files\\Thunder");
+  createFolderTree(std::string(kHandoffFolder));
   std::thread([&main, serviceInfo] { runStartupChecks(main, serviceInfo); }).detach();
   logHubStart();
 }

@@ -16,7 +16,6 @@ namespace melvisk::hubtest {
 namespace {
 
 namespace fs = std::filesystem;
-using plugins::InstallMode;
 using plugins::PluginDescriptor;
 
 struct RoadCase {
