@@ -8,6 +8,7 @@
 #include "hub/plugin_categories.h"
 #include "shared/store/store_files.h"
 #include "shared/system/file_io.h"
+#include "shared/system/process_tools.h"
 #include "shared/text/win_text.h"
 #include "shared/ui/window.h"
 

@@ -17,25 +17,6 @@
 
 namespace melvisk::hub {
 
-bool startProgram(const std::string& path) {
-  if (path.empty()) return false;
-  const std::wstring application = widen(path);
-  std::wstring commandLine = widen(quotedCommandLine(path));
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESHOWWINDOW;
-  startup.wShowWindow = SW_SHOWNORMAL;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process)) {
-    return false;
-  }
-  UniqueHandle processHandle(process.hProcess);
-  UniqueHandle threadHandle(process.hThread);
-  WaitForInputIdle(process.hProcess, 1000);
-  return true;
-}
-
 std::optional<std::string> readGameClientRegistryValue() {
   HKEY key = nullptr;
   if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Tencent\\LOL", 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {

@@ -11,11 +11,6 @@
 
 namespace melvisk::hub {
 
-// Starts the program by its full path as the application name, with the quoted path as its
-// command line and a normal window; waits at most 1000 ms for it to take input. False when it
-// could not be started.
-bool startProgram(const std::string& path);
-
 // The current user's text value "QQlogin" under "Software\Tencent\LOL"; nothing when missing.
 std::optional<std::string> readGameClientRegistryValue();
 

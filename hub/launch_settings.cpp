@@ -102,8 +102,4 @@ std::vector<std::string> launchTargets(const StoreRead& read) {
   return targets;
 }
 
-std::string quotedCommandLine(std::string_view path) {
-  return "\"" + std::string(path) + "\"";
-}
-
 }  // namespace melvisk::hub

@@ -69,8 +69,4 @@ std::string fieldAfterBrowse(const std::string& current, const std::optional<std
 // The programs "运行游戏" starts, in order, read from the store afresh.
 std::vector<std::string> launchTargets(const StoreRead& read);
 
-// The command line a program is started with: its full path quoted, so a folder with blanks
-// names no other program.
-std::string quotedCommandLine(std::string_view path);
-
 }  // namespace melvisk::hub

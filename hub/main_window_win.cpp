@@ -12,6 +12,7 @@
 #include "shared/settings/program_folder.h"
 #include "shared/store/store_files.h"
 #include "shared/system/file_io.h"
+#include "shared/system/process_tools.h"
 
 namespace melvisk::hub {
 namespace {
@@ -110,7 +111,13 @@ int MainWindow::run() {
     ui::showMessage(window_.lastError(), "信息：", ui::MessageIcon::Error);
     return 0;
   }
-  window_.show();
+  bool hidden = false;
+  {
+    std::lock_guard<std::mutex> lock(firstShowLock_);
+    firstShown_ = true;
+    hidden = hiddenByStartup_;
+  }
+  if (!hidden) window_.show();
   return ui::runMessageLoop();
 }
 
@@ -143,6 +150,17 @@ void MainWindow::showTrayBalloon(const std::string& title, const std::string& te
 }
 
 void MainWindow::showWindowAgain() { window_.setVisible(true); }
+
+void MainWindow::hideForStartupSettings() {
+  bool shown = false;
+  {
+    std::lock_guard<std::mutex> lock(firstShowLock_);
+    hiddenByStartup_ = true;
+    shown = firstShown_;
+  }
+  // Outside the lock: the hide is sent to the window's thread, which may be waiting for it.
+  if (shown) window_.setVisible(false);
+}
 
 void MainWindow::closeToTray() {
   window_.minimize();
@@ -199,33 +217,34 @@ void MainWindow::checkForUpdate() {
   VersionPage page = parseVersionPage(fetchText(publisherPage("/qelo/qorxy.html"), kPublisherTimeoutMs));
   const VersionOrder order = compareVersions(window_.control("latestVersionLabel").text(),
                                              window_.control("localVersionLabel").text());
-  switch (decideUpdateCheckAction(page.status, order)) {
-    case UpdateCheckAction::Stop:
+  switch (decidePublisherStep(page.status, order)) {
+    case PublisherStep::Stop:
       window_.enable(false);
       ui::showMessage(page.stopMessage, "提示：", ui::MessageIcon::Information);
       showTrayBalloon("程序检测", page.stopMessage);
       endProgram();
-    case UpdateCheckAction::AskOptionalUpdate:
+    case PublisherStep::AskOptionalUpdate:
       if (ui::showMessage("检测到软件需要更新是否前去更新\r\n本次更新您也可以无视", "更新提示：",
                           ui::MessageIcon::Information, ui::MessageButtons::YesNo) == ui::MessageResult::Yes) {
         startAndEnd("update.exe");
       }
       break;
-    case UpdateCheckAction::AskMandatoryUpdate:
+    case PublisherStep::AskMandatoryUpdate:
       window_.enable(false);
       if (ui::showMessage("检测到软件需要更新是否前去更新\r\n本次更新非常重要", "更新提示：",
                           ui::MessageIcon::Information, ui::MessageButtons::YesNo) == ui::MessageResult::Yes) {
         startAndEnd("update.exe");
       }
       endProgram();
-    case UpdateCheckAction::UpToDateBalloon:
+    case PublisherStep::SameVersion:
       showTrayBalloon("更新提示：", "您的版本为最新版，不需要更新");
       break;
-    case UpdateCheckAction::NetworkFailure:
+    case PublisherStep::NetworkFailure:
       ui::showMessage("Communication with the server is not smooth\r\nError code: X860004", "ERROR:",
                       ui::MessageIcon::Information);
       endProgram();
-    case UpdateCheckAction::Nothing:
+    case PublisherStep::GoOn:
+    case PublisherStep::Nothing:
       break;
   }
 }

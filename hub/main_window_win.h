@@ -30,6 +30,9 @@ class MainWindow {
   void setTrayIcon(const std::string& tip);
   void showTrayBalloon(const std::string& title, const std::string& text);
   void showWindowAgain();
+  // The start-up hides the window while it asks for the game folder; before the first show this
+  // keeps the window from being shown at all.
+  void hideForStartupSettings();
 
   // Starts "update.exe" (or another program of the folder) and ends the hub.
   [[noreturn]] void startAndEnd(const std::string& file);
@@ -57,6 +60,9 @@ class MainWindow {
   ui::Window window_;
   ui::TrayIcon tray_;
   std::mutex trayLock_;
+  std::mutex firstShowLock_;
+  bool firstShown_ = false;
+  bool hiddenByStartup_ = false;
   TabToggles toggles_;
   std::string programFolder_;
 };

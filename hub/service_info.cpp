@@ -71,29 +71,18 @@ VersionOrder compareVersions(std::string_view latest, std::string_view local) {
   return VersionOrder::Equal;
 }
 
-StartupAction decideStartupAction(std::string_view status, VersionOrder order) {
-  if (status == "1") return StartupAction::CheckFiles;
-  if (status == "0") return StartupAction::Stop;
+PublisherStep decidePublisherStep(std::string_view status, VersionOrder order) {
+  if (status == "1") return PublisherStep::GoOn;
+  if (status == "0") return PublisherStep::Stop;
   if (status == "2" || status == "3") {
     if (order == VersionOrder::Newer) {
-      return status == "2" ? StartupAction::AskOptionalUpdate : StartupAction::AskMandatoryUpdate;
+      return status == "2" ? PublisherStep::AskOptionalUpdate : PublisherStep::AskMandatoryUpdate;
     }
-    return order == VersionOrder::Equal ? StartupAction::CheckFiles : StartupAction::GoOn;
+    // An older latest version, or one that could not be read, asks nothing.
+    return order == VersionOrder::Equal ? PublisherStep::SameVersion : PublisherStep::Nothing;
   }
-  if (status.empty()) return StartupAction::NetworkFailure;
-  return StartupAction::GoOn;
-}
-
-UpdateCheckAction decideUpdateCheckAction(std::string_view status, VersionOrder order) {
-  if (status == "0") return UpdateCheckAction::Stop;
-  if (status == "2" || status == "3") {
-    if (order == VersionOrder::Newer) {
-      return status == "2" ? UpdateCheckAction::AskOptionalUpdate : UpdateCheckAction::AskMandatoryUpdate;
-    }
-    return order == VersionOrder::Equal ? UpdateCheckAction::UpToDateBalloon : UpdateCheckAction::Nothing;
-  }
-  if (status.empty()) return UpdateCheckAction::NetworkFailure;
-  return UpdateCheckAction::Nothing;
+  if (status.empty()) return PublisherStep::NetworkFailure;
+  return PublisherStep::Nothing;
 }
 
 }  // namespace melvisk::hub

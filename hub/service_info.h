@@ -37,26 +37,18 @@ enum class VersionOrder { Newer, Equal, Older, Unknown };
 // is Unknown; any other pair of texts is compared byte by byte as unsigned GBK.
 VersionOrder compareVersions(std::string_view latest, std::string_view local);
 
-// What the start-up worker does after the labels are set.
-enum class StartupAction {
-  CheckFiles,
+// What a status of the publisher (at start-up or in the update check) asks for, given the order
+// of the latest version against the local one.
+enum class PublisherStep {
+  GoOn,                // status "1": the start-up checks the files, the update check does nothing
   Stop,                // the publisher's stop message, then the end
   AskOptionalUpdate,   // No lets the hub go on
   AskMandatoryUpdate,  // No ends the hub
-  NetworkFailure,      // no service information: message, then the end
-  GoOn,
-};
-StartupAction decideStartupAction(std::string_view status, VersionOrder order);
-
-// What the update check of the tray menu does with the version page's status.
-enum class UpdateCheckAction {
-  Stop,
-  AskOptionalUpdate,
-  AskMandatoryUpdate,
-  UpToDateBalloon,
-  NetworkFailure,
+  SameVersion,         // an update status with equal versions: the start-up checks the files,
+                       // the update check says the version is the latest
+  NetworkFailure,      // no status: message, then the end
   Nothing,
 };
-UpdateCheckAction decideUpdateCheckAction(std::string_view status, VersionOrder order);
+PublisherStep decidePublisherStep(std::string_view status, VersionOrder order);
 
 }  // namespace melvisk::hub

@@ -72,46 +72,34 @@ TEST(VersionComparison, VersionsCompareByTheirNumbersAndUnknownIsNeverNewer) {
   for (const Case& c : cases) EXPECT_EQ(compareVersions(c.latest, c.local), c.order) << c.latest << " / " << c.local;
 }
 
-TEST(StartupDecision, EachStatusAndVersionOrderLeadsToItsStep) {
-  using A = StartupAction;
+TEST(PublisherDecision, EachStatusAndVersionOrderLeadsToItsStep) {
+  using S = PublisherStep;
   using O = VersionOrder;
   struct Case {
     const char* status;
     O order;
-    A action;
+    S step;
   };
   const Case cases[] = {
-      {"1", O::Newer, A::CheckFiles},          {"1", O::Unknown, A::CheckFiles},
-      {"0", O::Equal, A::Stop},                {"2", O::Newer, A::AskOptionalUpdate},
-      {"2", O::Equal, A::CheckFiles},          {"2", O::Older, A::GoOn},
-      {"2", O::Unknown, A::GoOn},              {"3", O::Newer, A::AskMandatoryUpdate},
-      {"3", O::Equal, A::CheckFiles},          {"3", O::Older, A::GoOn},
-      {"3", O::Unknown, A::GoOn},              {"", O::Unknown, A::NetworkFailure},
-      {"7", O::Newer, A::GoOn},                {" 1", O::Equal, A::GoOn},
-      {"01", O::Equal, A::GoOn},
+      {"1", O::Newer, S::GoOn},
+      {"1", O::Unknown, S::GoOn},
+      {"0", O::Equal, S::Stop},
+      {"2", O::Newer, S::AskOptionalUpdate},
+      {"2", O::Equal, S::SameVersion},
+      {"2", O::Older, S::Nothing},
+      {"2", O::Unknown, S::Nothing},  // no question about a version nobody could read
+      {"3", O::Newer, S::AskMandatoryUpdate},
+      {"3", O::Equal, S::SameVersion},
+      {"3", O::Older, S::Nothing},
+      {"3", O::Unknown, S::Nothing},
+      {"", O::Unknown, S::NetworkFailure},
+      {"", O::Equal, S::NetworkFailure},
+      {"7", O::Newer, S::Nothing},
+      {" 1", O::Equal, S::Nothing},  // whole texts, not trimmed
+      {"01", O::Equal, S::Nothing},
+      {"2 ", O::Newer, S::Nothing},
   };
-  for (const Case& c : cases) EXPECT_EQ(decideStartupAction(c.status, c.order), c.action) << '"' << c.status << '"';
-}
-
-TEST(UpdateCheckDecision, EachStatusAndVersionOrderLeadsToItsStep) {
-  using A = UpdateCheckAction;
-  using O = VersionOrder;
-  struct Case {
-    const char* status;
-    O order;
-    A action;
-  };
-  const Case cases[] = {
-      {"0", O::Equal, A::Stop},         {"1", O::Newer, A::Nothing},
-      {"2", O::Newer, A::AskOptionalUpdate}, {"2", O::Equal, A::UpToDateBalloon},
-      {"2", O::Older, A::Nothing},      {"2", O::Unknown, A::Nothing},
-      {"3", O::Newer, A::AskMandatoryUpdate}, {"3", O::Equal, A::UpToDateBalloon},
-      {"3", O::Unknown, A::Nothing},    {"", O::Equal, A::NetworkFailure},
-      {"9", O::Newer, A::Nothing},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(decideUpdateCheckAction(c.status, c.order), c.action) << '"' << c.status << '"';
-  }
+  for (const Case& c : cases) EXPECT_EQ(decidePublisherStep(c.status, c.order), c.step) << '"' << c.status << '"';
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "hub/launch_settings.h"
 #include "hub/main_window_win.h"
 #include "shared/store/store_files.h"
+#include "shared/system/process_tools.h"
 #include "shared/system/window_tools.h"
 #include "shared/ui/window.h"
 #include "shared/ui/window_effects.h"

@@ -66,7 +66,7 @@ void runStartupChecks(MainWindow& main, const std::string& serviceInfoText) {
     writeIniEntry(settingsStore(), "The Melvisk", "Route", *route);
   }
   if (readIniEntry(settingsStore(), "The Melvisk", "Route").empty()) {
-    main.window().setVisible(false);
+    main.hideForStartupSettings();
     runSettingsWindow(main, "很抱歉尚未自动寻找到目录，请先正确设置游戏目录");
   }
   writeHandoffInstallMode(InstallMode::Mount);
@@ -75,25 +75,26 @@ void runStartupChecks(MainWindow& main, const std::string& serviceInfoText) {
   ui::Control latest = main.window().control("latestVersionLabel");
   latest.setText(latestVersionLabelText(info));
   const VersionOrder order = compareVersions(latest.text(), main.window().control("localVersionLabel").text());
-  switch (decideStartupAction(info.status, order)) {
-    case StartupAction::CheckFiles:
+  switch (decidePublisherStep(info.status, order)) {
+    case PublisherStep::GoOn:
+    case PublisherStep::SameVersion:
       checkInstalledFiles(main);
       break;
-    case StartupAction::Stop:
+    case PublisherStep::Stop:
       main.window().enable(false);
       ui::showMessage(info.stopMessage, "提示：", ui::MessageIcon::Information);
       main.showTrayBalloon("程序检测", info.stopMessage);
       MainWindow::endProgram();
-    case StartupAction::AskOptionalUpdate:
+    case PublisherStep::AskOptionalUpdate:
       askForUpdate(main, false);
       break;
-    case StartupAction::AskMandatoryUpdate:
+    case PublisherStep::AskMandatoryUpdate:
       askForUpdate(main, true);
       break;
-    case StartupAction::NetworkFailure:
+    case PublisherStep::NetworkFailure:
       ui::showMessage("与服务器网络连接不通畅！\r\n请稍后重启软件", "错误提示：", ui::MessageIcon::Information);
       MainWindow::endProgram();
-    case StartupAction::GoOn:
+    case PublisherStep::Nothing:
       break;
   }
 }

@@ -37,7 +37,8 @@ TEST(HubStart, EachServiceAnswerLeadsToItsStep) {
        kWaiting, false},
       {"optional, newer, yes", "?status=2&version=V1.0.1.2", "V1.0.1.2", "更新提示：", optional.c_str(), IDYES,
        Ends::Yes, "", true},
-      {"optional, newer by its numbers", "?status=2&version=V1.0.1.10", "V1.0.1.10", "更新提示：", optional.c_str(),
+      // Newer by its numbers, older as plain text ("V1.0.0" < "V1.0.1").
+      {"optional, newer by its numbers", "?status=2&version=V1.0.01.2", "V1.0.01.2", "更新提示：", optional.c_str(),
        IDNO, Ends::No, kWaiting, false},
       {"optional, equal", "?status=2&version=V1.0.1.1", "V1.0.1.1", nullptr, "", 0, Ends::No, kPassed, false},
       {"optional, older", "?status=2&version=V1.0.0.9", "V1.0.0.9", nullptr, "", 0, Ends::No, kWaiting, false},
