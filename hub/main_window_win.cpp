@@ -1,5 +1,8 @@
 #include "hub/main_window_win.h"
 
+#include <commctrl.h>
+
+#include <algorithm>
 #include <vector>
 
 #include "hub/category_window_win.h"
@@ -124,14 +127,34 @@ int MainWindow::run() {
 void MainWindow::onCreated() {
   window_.setCaption(kMainCaption);
   window_.control(kToggleNames[0]).setChecked(true);
+  // Where the control cannot be created the tabs stay empty and the hub goes on.
+  fitToTabPage(kNoticeBrowser);
+  fitToTabPage(kFeedbackBrowser);
+  noticeBrowser_.create(window_.control(kNoticeBrowser).hwnd());
+  feedbackBrowser_.create(window_.control(kFeedbackBrowser).hwnd());
   navigateTab(kNoticeBrowser, settings::value(settings::kBlogPage));
   navigateTab(kFeedbackBrowser, publisherPage("/qelo/index.html"));
   onMainWindowCreated(*this);
 }
 
+void MainWindow::fitToTabPage(const char* name) {
+  // The browsers' places reach past the page the tab control shows; the part outside it would
+  // cover the window's frame and its bottom row.
+  HWND tabs = window_.control("tabs").hwnd();
+  RECT page{};
+  GetClientRect(tabs, &page);
+  TabCtrl_AdjustRect(tabs, FALSE, &page);
+  const ui::Rect r = window_.layout().controls[static_cast<size_t>(ui::findControl(window_.layout(), name))].rect;
+  const int left = std::max(r.x, 0);
+  const int top = std::max(r.y, 0);
+  const int right = std::min(r.x + r.width, static_cast<int>(page.right - page.left));
+  const int bottom = std::min(r.y + r.height, static_cast<int>(page.bottom - page.top));
+  window_.control(name).setRect({left, top, std::max(right - left, 0), std::max(bottom - top, 0)});
+}
+
 void MainWindow::navigateTab(const char* browserControl, const std::string& address) {
-  // No page renders here: the tab names the address it was asked to show.
   window_.control(browserControl).setText(address);
+  (std::string(browserControl) == kNoticeBrowser ? noticeBrowser_ : feedbackBrowser_).navigate(address);
 }
 
 void MainWindow::lockMainWindowSize() {

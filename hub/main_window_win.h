@@ -8,6 +8,7 @@
 #include <string>
 
 #include "hub/tab_toggles.h"
+#include "hub/web_browser_host_win.h"
 #include "shared/ui/tray_icon.h"
 #include "shared/ui/window.h"
 
@@ -38,7 +39,8 @@ class MainWindow {
   [[noreturn]] void startAndEnd(const std::string& file);
   [[noreturn]] static void endProgram();
 
-  // Where each browser tab was sent: the control a test reads.
+  // The two browser tabs. Every page a tab is sent to goes through navigateTab, which also
+  // leaves the address as the text of the tab's control, where a test reads it.
   static constexpr const char* kNoticeBrowser = "noticeBrowser";
   static constexpr const char* kFeedbackBrowser = "feedbackBrowser";
   void navigateTab(const char* browserControl, const std::string& address);
@@ -46,6 +48,7 @@ class MainWindow {
  private:
   void onCreated();
   void lockMainWindowSize();
+  void fitToTabPage(const char* name);
   void closeToTray();
   void restoreFromTray();
   void showTrayMenu();
@@ -64,6 +67,8 @@ class MainWindow {
   bool firstShown_ = false;
   bool hiddenByStartup_ = false;
   TabToggles toggles_;
+  WebBrowserHost noticeBrowser_;
+  WebBrowserHost feedbackBrowser_;
   std::string programFolder_;
 };
 
