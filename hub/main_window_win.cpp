@@ -11,6 +11,9 @@
 #include "hub/service_info.h"
 #include "hub/settings_window_win.h"
 #include "hub/startup_win.h"
+#include "hub/tools/repair_tools.h"
+#include "hub/tools/tools_win.h"
+#include "hub/tools/tune_up_window_win.h"
 #include "shared/settings/deployment_settings.h"
 #include "shared/settings/program_folder.h"
 #include "shared/store/store_files.h"
@@ -56,12 +59,12 @@ ui::WindowTemplate mainWindowTemplate() {
       tabControl("tabs", {128, 124, 745, 422}, {"公告", "其他工具", "使用记录", "反馈"}, 0),
       // The two browser tabs: the address each was sent to, shown where no page can render.
       label(MainWindow::kNoticeBrowser, {0, -4, 781, 426}, "").inside("tabs", 0).withTextColor({90, 90, 110}),
-      groupFrame("toolPanel1", {8, 8, 232, 380}, "工具下载").inside("tabs", 1),
-      groupFrame("toolPanel2", {248, 8, 232, 380}, "工具下载").inside("tabs", 1),
-      groupFrame("toolPanel3", {488, 8, 232, 380}, "工具下载").inside("tabs", 1),
-      label("toolText1", {16, 32, 200, 280}, "发布者的工具（由部署设定）").inside("toolPanel1"),
-      label("toolText2", {16, 32, 200, 280}, "发布者的工具（由部署设定）").inside("toolPanel2"),
-      label("toolText3", {16, 32, 200, 280}, "发布者的工具（由部署设定）").inside("toolPanel3"),
+      groupFrame("toolPanel1", {8, 8, 232, 380}, "").inside("tabs", 1),
+      groupFrame("toolPanel2", {248, 8, 232, 380}, "").inside("tabs", 1),
+      groupFrame("toolPanel3", {488, 8, 232, 380}, "").inside("tabs", 1),
+      label("toolText1", {16, 32, 200, 280}, "").inside("toolPanel1"),
+      label("toolText2", {16, 32, 200, 280}, "").inside("toolPanel2"),
+      label("toolText3", {16, 32, 200, 280}, "").inside("toolPanel3"),
       button("toolDownload1", {56, 320, 120, 32}, "下载>>>").inside("toolPanel1"),
       button("toolDownload2", {56, 320, 120, 32}, "下载>>>").inside("toolPanel2"),
       button("toolDownload3", {56, 320, 120, 32}, "下载>>>").inside("toolPanel3"),
@@ -84,7 +87,15 @@ ui::WindowTemplate mainWindowTemplate() {
 MainWindow::MainWindow() : window_(mainWindowTemplate()), tray_(window_), programFolder_(settings::programFolder()) {
   window_.onCreated([this] { onCreated(); });
   window_.onSizeChanged([this] { lockMainWindowSize(); });
+  window_.onClick("cleanButton", [this] { cleanLauncherFolders(windowsRepairEffects(), gameFolder()); });
   window_.onClick("categoryButton", [this] { openCategoryChooser(); });
+  window_.onClick("tuneUpButton", [this] { openTuneUpWindow(window_.hwnd()); });
+  for (int i = 0; i < 3; ++i) {
+    window_.onClick("toolDownload" + std::to_string(i + 1), [i] {
+      const std::vector<ToolDownloadEntry> tools = toolDownloads();
+      if (i < static_cast<int>(tools.size())) downloadTool(windowsRepairEffects(), tools[i].shareLink);
+    });
+  }
   window_.onClick("settingsButton", [this] { openSettings(); });
   window_.onClick("minimizeButton", [this] { window_.minimize(); });
   window_.onClick("closeButton", [this] { closeToTray(); });
@@ -127,6 +138,11 @@ int MainWindow::run() {
 void MainWindow::onCreated() {
   window_.setCaption(kMainCaption);
   window_.control(kToggleNames[0]).setChecked(true);
+  const std::vector<ToolDownloadEntry> tools = toolDownloads();
+  for (size_t i = 0; i < tools.size() && i < 3; ++i) {
+    window_.control("toolPanel" + std::to_string(i + 1)).setText(tools[i].title);
+    window_.control("toolText" + std::to_string(i + 1)).setText(tools[i].description);
+  }
   // Where the control cannot be created the tabs stay empty and the hub goes on.
   fitToTabPage(kNoticeBrowser);
   fitToTabPage(kFeedbackBrowser);
@@ -170,6 +186,16 @@ void MainWindow::setTrayIcon(const std::string& tip) {
 void MainWindow::showTrayBalloon(const std::string& title, const std::string& text) {
   std::lock_guard<std::mutex> lock(trayLock_);
   tray_.showBalloon(title, text);  // cut on character boundaries; nothing without an icon
+}
+
+void MainWindow::setGameFolder(const std::string& folder) {
+  std::lock_guard<std::mutex> lock(gameFolderLock_);
+  gameFolder_ = folder;
+}
+
+std::string MainWindow::gameFolder() {
+  std::lock_guard<std::mutex> lock(gameFolderLock_);
+  return gameFolder_;
 }
 
 void MainWindow::showWindowAgain() { window_.setVisible(true); }

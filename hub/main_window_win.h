@@ -26,6 +26,9 @@ class MainWindow {
 
   ui::Window& window() { return window_; }
   std::string programFolder() const { return programFolder_; }
+  // The game folder the start-up found (the launcher clean-up works on it).
+  void setGameFolder(const std::string& folder);
+  std::string gameFolder();
 
   // The tray icon with a tip; callable from any thread (the tray call runs on the window's).
   void setTrayIcon(const std::string& tip);
@@ -64,6 +67,8 @@ class MainWindow {
   ui::TrayIcon tray_;
   std::mutex trayLock_;
   std::mutex firstShowLock_;
+  std::mutex gameFolderLock_;
+  std::string gameFolder_;
   bool firstShown_ = false;
   bool hiddenByStartup_ = false;
   TabToggles toggles_;

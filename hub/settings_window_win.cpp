@@ -9,6 +9,8 @@
 #include "hub/hub_services_win.h"
 #include "hub/launch_settings.h"
 #include "hub/main_window_win.h"
+#include "hub/tools/repair_tools.h"
+#include "hub/tools/tools_win.h"
 #include "shared/store/store_files.h"
 #include "shared/system/process_tools.h"
 #include "shared/system/window_tools.h"
@@ -116,11 +118,29 @@ class SettingsWindow {
     window_.onChange("installMode", [this] { onInstallModeChosen(); });
     window_.onClick("pageLeft", [this] { showSecondSettingsPage(); });
     window_.onClick("pageRight", [this] { showFirstSettingsPage(); });
+    // The repair tools work on the folder in the field, as it reads at the press.
+    onFieldTool("browseGameFolder", [](const RepairEffects& fx, const std::string& f) { openGameFolder(fx, f); });
+    onFieldTool("viewArchiveList", [](const RepairEffects& fx, const std::string& f) { openArchiveList(fx, f); });
+    onFieldTool("crashRescue1", [](const RepairEffects& fx, const std::string& f) { rescueCrashedGame(fx, f); });
+    onFieldTool("notepadRescue", [](const RepairEffects& fx, const std::string& f) { rebuildArchiveList(fx, f); });
+    onFieldTool("missingConfig", [](const RepairEffects& fx, const std::string& f) { rebuildArchiveList(fx, f); });
+    onFieldTool("chineseToEnglish", [](const RepairEffects& fx, const std::string& f) {
+      switchGameLanguage(fx, f, GameLanguage::English);
+    });
+    onFieldTool("englishToChinese", [](const RepairEffects& fx, const std::string& f) {
+      switchGameLanguage(fx, f, GameLanguage::Chinese);
+    });
+    window_.onClick("unlockSpeed", [] { liftUpdateSpeedLimit(windowsRepairEffects()); });
+    window_.onClick("installFont", [] { installGameFont(windowsRepairEffects(), fontShareLink()); });
   }
 
   void run() { window_.runModal(); }
 
  private:
+  void onFieldTool(const char* button, void (*tool)(const RepairEffects&, const std::string&)) {
+    window_.onClick(button, [this, tool] { tool(windowsRepairEffects(), window_.control("gamePathField").text()); });
+  }
+
   void onSettingsWindowCreated() {
     ui::setVisualStyle(window_.hwnd(), 1);
     makeWindowLayered(window_.hwnd(), RGB(150, 0, 0));

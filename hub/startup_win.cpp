@@ -69,6 +69,7 @@ void runStartupChecks(MainWindow& main, const std::string& serviceInfoText) {
     main.hideForStartupSettings();
     runSettingsWindow(main, "很抱歉尚未自动寻找到目录，请先正确设置游戏目录");
   }
+  main.setGameFolder(readIniEntry(settingsStore(), "The Melvisk", "Route"));
   writeHandoffInstallMode(InstallMode::Mount);
 
   const ServiceInfo info = parseServiceInfo(serviceInfoText);

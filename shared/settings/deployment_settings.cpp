@@ -31,6 +31,16 @@ constexpr Default kDefaults[] = {
     {kHomePage, "https://www.melvisk.invalid/"},
     {kChatGroupPage, "https://chat.melvisk.invalid/join"},
     {kChatGroupNumber, "000000000"},
+    {kToolShareLinks[0], "https://pan.baidu.com/s/1mvTool1"},
+    {kToolShareLinks[1], "https://pan.baidu.com/s/1mvTool2"},
+    {kToolShareLinks[2], "https://pan.baidu.com/s/1mvTool3"},
+    {kToolTitles[0], "游戏加速器"},
+    {kToolTitles[1], "帧数显示工具"},
+    {kToolTitles[2], "游戏录像工具"},
+    {kToolDescriptions[0], "降低游戏延迟，减少掉线卡顿。"},
+    {kToolDescriptions[1], "在游戏里显示帧数和网络延迟。"},
+    {kToolDescriptions[2], "录下精彩对局，保存成视频。"},
+    {kFontShareLink, "https://pan.baidu.com/s/1mvFont1"},
 };
 
 // Function-local, so a lookup made while other files' statics are built still works.

@@ -27,6 +27,12 @@ inline constexpr std::string_view kBlogPage = "BlogPage";
 inline constexpr std::string_view kHomePage = "HomePage";
 inline constexpr std::string_view kChatGroupPage = "ChatGroupPage";
 inline constexpr std::string_view kChatGroupNumber = "ChatGroupNumber";
+// The hub's tool downloads: the share links of the three "下载>>>" buttons of its "其他工具" tab
+// and of the font, and the title and description shown beside each button (GBK).
+inline constexpr std::string_view kToolShareLinks[] = {"ToolShareLink1", "ToolShareLink2", "ToolShareLink3"};
+inline constexpr std::string_view kToolTitles[] = {"ToolTitle1", "ToolTitle2", "ToolTitle3"};
+inline constexpr std::string_view kToolDescriptions[] = {"ToolDescription1", "ToolDescription2", "ToolDescription3"};
+inline constexpr std::string_view kFontShareLink = "FontShareLink";
 
 // The value of a setting: the override file's entry when it has a non-blank one, else the default.
 std::string value(std::string_view key);

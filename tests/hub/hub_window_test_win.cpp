@@ -271,5 +271,32 @@ TEST(HubMenu, RunGameStartsTheChosenLaunchersByTheirQuotedPaths) {
   EXPECT_TRUE(ready.hub.stillRuns(300));
 }
 
+TEST(HubTools, TheButtonsReachTheRepairToolsAndTheTuneUpWindow) {
+  ReadyHub ready;
+  ASSERT_TRUE(ready.start());
+  HubRun& hub = ready.hub;
+  // The tune-up window hides the main window while it is open.
+  driver::click(hub.control("tuneUpButton"));
+  HWND tuneUp = driver::waitForVisibleWindow("英雄联盟美化Melvisk--系统优化（提示游戏运行速度）", {}, kWaitMs, hub.id());
+  ASSERT_NE(tuneUp, nullptr);
+  EXPECT_FALSE(driver::isVisible(hub.mainWindow()));
+  driver::closeWindow(tuneUp);
+  ASSERT_TRUE(eventually([&] { return driver::isVisible(hub.mainWindow()); }));
+
+  // A repair tool of the settings window works on the folder in the field.
+  e2e::FakeGameFolder game;
+  driver::click(hub.control("settingsButton"));
+  HWND settings = driver::waitForVisibleWindow(kSettingsCaption, {}, kWaitMs, hub.id());
+  ASSERT_NE(settings, nullptr);
+  driver::setText(driver::findNamedControl(settings, "gamePathField"), e2e::toGbk(game.path()));
+  driver::click(driver::findNamedControl(settings, "chineseToEnglish"));
+  auto dialog = hub.waitForDialog();
+  ASSERT_TRUE(dialog);
+  driver::answerMessageDialog(*dialog, IDOK);
+  EXPECT_FALSE(e2e::readFileBytes(game.path() / "Game" / "DATA" / "CFG" / "Locale.CFG").empty());
+  driver::click(driver::findNamedControl(settings, "close"));
+  EXPECT_TRUE(eventually([&] { return driver::isVisible(hub.mainWindow()); }));
+}
+
 }  // namespace
 }  // namespace melvisk::hubtest

@@ -8,7 +8,8 @@ Options (--option KEY=VALUE):
 
 Each share of the catalogue: {"id": "1abc", "name": "皮肤包.zip", "package": "skin.zip",
 "captcha": "k7q2" or null, "dead": false}. "package" names a file under the server's root,
-which the file redirect points to (/files/<package>).
+which the file redirect points to (/files/<package>); an optional "serve" names another core
+route for it instead of "files" (e.g. "status/404", "drop/200", "html"), for failing downloads.
 
 The values the service hands out (share sign, file id, the download link's parameters) are
 fixed per share and hold characters that must be URL-encoded ("+", "/", "="), and every
@@ -181,7 +182,8 @@ def route_file(request):
         return
     host = request.headers.get("Host", "127.0.0.1")
     request.send_response(302)
-    request.send_header("Location", "http://%s/files/%s" % (host, urllib.parse.quote(share["package"])))
+    request.send_header("Location", "http://%s/%s/%s" % (host, share.get("serve", "files"),
+                                                          urllib.parse.quote(share["package"])))
     request.send_header("x-bs-client-ip", "127.0.0.1")
     request.send_header("Content-Length", "0")
     request.end_headers()

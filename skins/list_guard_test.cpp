@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "skins/list_guard.h"
+
+namespace melvisk::skins {
+namespace {
+
+// Files in memory; paths listed in failWrites refuse to be written, as a full or locked disk.
+class FakeFiles : public ListFiles {
+ public:
+  std::map<std::string, std::string> files;
+  std::set<std::string> folders;
+  std::set<std::string> failWrites;
+  std::optional<std::string> read(const std::string& path) override {
+    auto it = files.find(path);
+    if (it == files.end()) return std::nullopt;
+    return it->second;
+  }
+  bool write(const std::string& path, std::string_view bytes) override {
+    if (failWrites.count(path)) return false;
+    files[path] = std::string(bytes);
+    return true;
+  }
+  bool folderExists(const std::string& path) override { return folders.count(path) > 0; }
+};
+
+const std::string kGame = "C:\\LOL";
+const std::string kProgram = "C:\\Melvisk\\";
+
+struct GuardFixture : ::testing::Test {
+  FakeFiles fs;
+  ListPaths paths = listPaths(kGame, kProgram);
+  void SetUp() override {
+    fs.folders.insert(kGame + "\\Game");
+    fs.files[paths.gameList] = "Base.zip\r\nDatas.zip\r\n";
+  }
+  std::string game() { return fs.files[paths.gameList]; }
+  // A run: start, the skin changer appends a skin it recorded, close.
+  void run(const std::string& skin) {
+    ASSERT_NE(guardOnStart(fs, kGame, paths), StartOutcome::NoGameList);
+    if (!skin.empty()) {
+      fs.files[paths.gameList] += skin + "\r\n";
+      fs.files[paths.appliedSkins] += skin + "\r\n";
+    }
+    ASSERT_EQ(guardOnClose(fs, paths), CloseOutcome::Restored);
+  }
+};
+
+TEST_F(GuardFixture, PathsAreBuiltFromTheFolders) {
+  EXPECT_EQ(paths.gameList, "C:\\LOL\\Game\\ClientZips.txt");
+  EXPECT_EQ(paths.pristineList, "C:\\Melvisk\\ClientZips.txt");
+  EXPECT_EQ(paths.workingList, "C:\\Melvisk\\ClientZips[1].txt");
+  EXPECT_EQ(paths.appliedSkins, "C:\\Melvisk\\res.txt");
+}
+
+TEST_F(GuardFixture, WithoutAGameListNothingIsTouched) {
+  struct Case {
+    std::string folder;
+    bool removeList;
+  };
+  const Case cases[] = {{"", false}, {"D:\\Elsewhere", false}, {kGame, true}};
+  for (const Case& c : cases) {
+    FakeFiles files = fs;
+    if (c.removeList) files.files.erase(paths.gameList);
+    auto before = files.files;
+    EXPECT_EQ(guardOnStart(files, c.folder, listPaths(c.folder, kProgram)), StartOutcome::NoGameList) << c.folder;
+    EXPECT_EQ(files.files, before);
+  }
+}
+
+TEST_F(GuardFixture, FirstRunSavesBothCopiesAndLeavesTheList) {
+  EXPECT_EQ(guardOnStart(fs, kGame, paths), StartOutcome::FirstRun);
+  EXPECT_EQ(fs.files[paths.pristineList], "Base.zip\r\nDatas.zip\r\n");
+  EXPECT_EQ(fs.files[paths.workingList], "Base.zip\r\nDatas.zip\r\n");
+  EXPECT_EQ(game(), "Base.zip\r\nDatas.zip\r\n");
+}
+
+TEST_F(GuardFixture, SkinsComeBackAtStartAndGoAtClose) {
+  run("Skin1.zip");
+  EXPECT_EQ(game(), "Base.zip\r\nDatas.zip\r\n");
+  EXPECT_EQ(fs.files[paths.workingList], "Base.zip\r\nDatas.zip\r\nSkin1.zip\r\n");
+  EXPECT_EQ(guardOnStart(fs, kGame, paths), StartOutcome::WorkingInstalled);
+  EXPECT_EQ(game(), "Base.zip\r\nDatas.zip\r\nSkin1.zip\r\n");
+}
+
+TEST_F(GuardFixture, NamesOtherProgramsAddSurviveBothWays) {
+  run("Skin1.zip");
+  // Between runs the download engine mounts a package.
+  fs.files[paths.gameList] += "Mounted.zip\r\n";
+  EXPECT_EQ(guardOnStart(fs, kGame, paths), StartOutcome::WorkingInstalled);
+  EXPECT_EQ(game(), "Base.zip\r\nDatas.zip\r\nSkin1.zip\r\nMounted.zip\r\n");
+  // While it runs the hub's repair adds one more.
+  fs.files[paths.gameList] += "Repaired.zip\r\n";
+  EXPECT_EQ(guardOnClose(fs, paths), CloseOutcome::Restored);
+  EXPECT_EQ(game(), "Base.zip\r\nDatas.zip\r\nMounted.zip\r\nRepaired.zip\r\n");
+}
+
+TEST_F(GuardFixture, ASkinOfARunThatWasKilledIsNotCarriedOver) {
+  run("");
+  fs.files[paths.gameList] += "Killed.zip\r\n";
+  fs.files[paths.appliedSkins] += "Killed.zip\r\n";
+  guardOnStart(fs, kGame, paths);
+  EXPECT_EQ(game(), "Base.zip\r\nDatas.zip\r\n");
+}
+
+TEST_F(GuardFixture, FailedWritesLeaveTheGamesOwnList) {
+  run("Skin1.zip");
+  fs.failWrites.insert(paths.gameList);
+  EXPECT_EQ(guardOnStart(fs, kGame, paths), StartOutcome::InstallFailed);
+  EXPECT_EQ(game(), "Base.zip\r\nDatas.zip\r\n");
+
+  fs.failWrites = {paths.workingList};
+  fs.files[paths.gameList] = "Base.zip\r\nDatas.zip\r\nSkin2.zip\r\n";
+  EXPECT_EQ(guardOnClose(fs, paths), CloseOutcome::SaveFailed);
+  EXPECT_EQ(game(), "Base.zip\r\nDatas.zip\r\nSkin2.zip\r\n") << "the list is not restored when its save failed";
+
+  fs.failWrites = {paths.gameList};
+  EXPECT_EQ(guardOnClose(fs, paths), CloseOutcome::RestoreFailed);
+}
+
+TEST_F(GuardFixture, AFailedBackupIsReported) {
+  fs.failWrites.insert(paths.workingList);
+  EXPECT_EQ(guardOnStart(fs, kGame, paths), StartOutcome::BackupFailed);
+  EXPECT_EQ(game(), "Base.zip\r\nDatas.zip\r\n");
+}
+
+}  // namespace
+}  // namespace melvisk::skins

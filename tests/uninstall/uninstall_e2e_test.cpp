@@ -1,0 +1,316 @@
+// The real Fenwold.exe under Wine, in a throwaway program folder that holds the system's built
+// programs and libraries, files of other programs, running copies of the system's programs and
+// an unrelated "update.exe" elsewhere, driven through its window.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "shared/system/win_handle.h"
+#include "shared/text/win_text.h"
+#include "tests/driver/window_driver.h"
+
+namespace melvisk {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kWindowClass = "FenwoldUninstallWindow";
+constexpr int kWaitMs = 30000;
+
+fs::path testFolder() {
+  wchar_t buffer[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, buffer, MAX_PATH);
+  return fs::path(buffer).parent_path();
+}
+fs::path builtPrograms() { return testFolder() / "programs"; }
+fs::path fromGbk(const std::string& gbk) { return fs::path(widen(gbk)); }
+std::string toGbk(const fs::path& path) { return narrow(path.wstring()); }
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Every entry under the folder, relative, "/" after a folder's name.
+std::vector<std::string> listing(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    names.push_back(toGbk(fs::relative(entry.path(), folder)) + (entry.is_directory() ? "/" : ""));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A started program, ended when the test ends if it still runs.
+class Process {
+ public:
+  // environment: the block to start the program with (empty: this process's).
+  explicit Process(const fs::path& program, std::wstring environment = {}) {
+    std::wstring commandLine = L"\"" + program.wstring() + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                       CREATE_UNICODE_ENVIRONMENT, environment.empty() ? nullptr : environment.data(),
+                       program.parent_path().c_str(), &startup, &info)) {
+      CloseHandle(info.hThread);
+      handle_.reset(info.hProcess);
+      id_ = info.dwProcessId;
+    }
+  }
+  ~Process() {
+    if (running()) {
+      TerminateProcess(handle_.get(), 1);
+      WaitForSingleObject(handle_.get(), 5000);
+    }
+  }
+  bool running() const { return handle_ && WaitForSingleObject(handle_.get(), 0) == WAIT_TIMEOUT; }
+  std::optional<DWORD> waitForEnd(int timeoutMs = kWaitMs) {
+    return driver::waitForProcessEnd(handle_.get(), timeoutMs);
+  }
+  DWORD id() const { return id_; }
+
+ private:
+  UniqueHandle handle_;
+  DWORD id_ = 0;
+};
+
+// A throwaway installation: the built programs and libraries, a file of another program, a
+// picture folder with pictures (one read-only, one in a sub-folder); the skin previews' folder
+// is missing. Removed at the end.
+class ProgramFolder {
+ public:
+  explicit ProgramFolder(const std::string& name) {
+    static int counter = 0;
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    root_ = fs::path(temp) / (L"melvisk-uninstall-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                              std::to_wstring(++counter));
+    folder_ = root_ / fromGbk(name);
+    fs::create_directories(folder_);
+    for (const auto& entry : fs::directory_iterator(builtPrograms())) {
+      fs::copy_file(entry.path(), folder_ / entry.path().filename());
+    }
+    writeFile(folder_ / "other.dll", "a library of another program");
+    writeFile(folder_ / fromGbk("说明.txt"), "notes");
+    writeFile(folder_ / "img" / "Ahri.jpg", "picture");
+    writeFile(folder_ / "img" / "heroes" / "Jinx.jpg", "picture");
+    SetFileAttributesW((folder_ / "img" / "Ahri.jpg").c_str(), FILE_ATTRIBUTE_READONLY);
+    // An unrelated updater of another program, in a folder of its own.
+    fs::create_directories(tempFolder());
+    fs::create_directories(root_ / "other");
+    fs::copy_file(builtPrograms() / "update.exe", root_ / "other" / "update.exe");
+  }
+  ~ProgramFolder() {
+    std::error_code ignored;
+    for (auto it = fs::recursive_directory_iterator(root_, ignored);
+         !ignored && it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+      SetFileAttributesW(it->path().c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+    fs::remove_all(root_, ignored);
+  }
+  const fs::path& path() const { return folder_; }
+  // A temporary folder whose path the interpreter would split without its quotes.
+  fs::path tempFolder() const { return root_ / fromGbk("临时 (x86) & 文件"); }
+  fs::path otherUpdater() const { return root_ / "other" / "update.exe"; }
+
+ private:
+  fs::path root_;
+  fs::path folder_;
+};
+
+// This process's environment with TEMP and TMP pointing at the folder's own temporary folder.
+std::wstring environmentFor(const ProgramFolder& folder) {
+  std::wstring block;
+  wchar_t* strings = GetEnvironmentStringsW();
+  for (const wchar_t* entry = strings; *entry; entry += wcslen(entry) + 1) {
+    std::wstring line(entry);
+    if (_wcsnicmp(entry, L"TEMP=", 5) == 0 || _wcsnicmp(entry, L"TMP=", 4) == 0) continue;
+    block += line + L'\0';
+  }
+  FreeEnvironmentStringsW(strings);
+  for (const wchar_t* name : {L"TEMP=", L"TMP="}) block += name + folder.tempFolder().wstring() + L'\0';
+  return block + L'\0';
+}
+
+// Fenwold.exe of the folder with its window open.
+class Uninstaller {
+ public:
+  explicit Uninstaller(const ProgramFolder& folder)
+      : process_(folder.path() / "Fenwold.exe", environmentFor(folder)) {
+    window_ = driver::waitForVisibleWindow("", kWindowClass, kWaitMs, process_.id());
+  }
+  HWND window() const { return window_; }
+  Process& process() { return process_; }
+  void tick(const char* name) {
+    HWND box = driver::findNamedControl(window_, name);
+    ASSERT_TRUE(box) << name;
+    driver::click(box);
+  }
+  void press(const char* name) {
+    ASSERT_TRUE(driver::click(driver::findNamedControl(window_, name))) << name;
+  }
+  // Ticks the boxes, presses "立即卸载" and answers the message it shows.
+  std::optional<driver::MessageDialog> uninstallWith(const std::vector<const char*>& boxes) {
+    for (const char* box : boxes) tick(box);
+    press("uninstall");
+    return answerMessage();
+  }
+  std::optional<driver::MessageDialog> answerMessage() {
+    std::optional<driver::MessageDialog> dialog = driver::waitForMessageDialog(kWaitMs, process_.id());
+    if (dialog) driver::answerMessageDialog(*dialog, IDOK);
+    return dialog;
+  }
+
+ private:
+  Process process_;
+  HWND window_ = nullptr;
+};
+
+bool waitUntilGone(const fs::path& path, int timeoutMs = kWaitMs) {
+  ULONGLONG end = GetTickCount64() + timeoutMs;
+  while (fs::exists(path)) {
+    if (GetTickCount64() >= end) return false;
+    Sleep(100);
+  }
+  return true;
+}
+
+bool noHostDrive() { return GetDriveTypeW(L"Z:\\") == DRIVE_NO_ROOT_DIR; }
+
+class UninstallEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Everything here deletes files: never in a prefix that reaches the host's own files.
+    ASSERT_TRUE(noHostDrive()) << "the Wine prefix still has its Z: drive";
+  }
+};
+
+// The last reason alone, for a folder the command interpreter reads as written and for one it
+// would change ("%", "!"): the system's files go, everything else stays.
+TEST_F(UninstallEndToEnd, TheLastReasonAloneRemovesExactlyTheSystemsFiles) {
+  for (const char* name : {"英雄联盟美化 Melvisk", "Melvisk 100%!"}) {
+    SCOPED_TRACE(name);
+    ProgramFolder folder(name);
+    Process hub(folder.path() / "dornix.exe");
+    Process secondHub(folder.path() / "dornix.exe");
+    Process updater(folder.path() / "update.exe");
+    Process otherUpdater(folder.otherUpdater());
+    ASSERT_TRUE(hub.running() && secondHub.running() && updater.running() && otherUpdater.running());
+
+    Uninstaller uninstaller(folder);
+    ASSERT_TRUE(uninstaller.window());
+    std::optional<driver::MessageDialog> message = uninstaller.uninstallWith({"reasonNow"});
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->text, "删除完毕");
+    EXPECT_EQ(message->title, "信息：");
+    EXPECT_EQ(uninstaller.process().waitForEnd(), 0u);
+
+    // The script deletes the uninstaller once it has ended, then itself.
+    EXPECT_TRUE(waitUntilGone(folder.path() / "Fenwold.exe"));
+    EXPECT_TRUE(waitUntilGone(folder.path() / "tem.vbs"));
+    EXPECT_EQ(listing(folder.path()), (std::vector<std::string>{"img/", "imgs/", "other.dll", "说明.txt"}));
+    EXPECT_FALSE(hub.running());
+    EXPECT_FALSE(secondHub.running());
+    EXPECT_FALSE(updater.running());
+    EXPECT_TRUE(otherUpdater.running());
+    EXPECT_TRUE(fs::exists(folder.otherUpdater()));
+    // The batch ran from the temporary folder and deleted itself there.
+    EXPECT_TRUE(fs::is_empty(folder.tempFolder()));
+  }
+}
+
+// Any of the first three reasons ends the uninstaller with "卸载完毕", whatever the last one says.
+TEST_F(UninstallEndToEnd, TheOtherReasonsRemoveNothing) {
+  const std::vector<std::vector<const char*>> ticks = {{"reasonFree"},
+                                                       {"reasonPrice"},
+                                                       {"reasonHard"},
+                                                       {"reasonFree", "reasonNow"},
+                                                       {"reasonHard", "reasonNow"}};
+  for (const auto& boxes : ticks) {
+    ProgramFolder folder("Melvisk");
+    const std::vector<std::string> before = listing(folder.path());
+    Uninstaller uninstaller(folder);
+    ASSERT_TRUE(uninstaller.window());
+    std::optional<driver::MessageDialog> message = uninstaller.uninstallWith(boxes);
+    ASSERT_TRUE(message) << boxes.front();
+    EXPECT_EQ(message->text, "卸载完毕");
+    EXPECT_EQ(uninstaller.process().waitForEnd(), 0u);
+    EXPECT_EQ(listing(folder.path()), before) << boxes.front();
+  }
+}
+
+TEST_F(UninstallEndToEnd, NothingTickedDoesNothingTheSizeHoldsAndCancelEnds) {
+  ProgramFolder folder("Melvisk");
+  const std::vector<std::string> before = listing(folder.path());
+  Uninstaller uninstaller(folder);
+  ASSERT_TRUE(uninstaller.window());
+  uninstaller.press("uninstall");
+  // A sent message is answered only after the click's handler has run (or opened a dialog).
+  EXPECT_EQ(driver::text(driver::findNamedControl(uninstaller.window(), "reasonNow")), "立即卸载了吧");
+  EXPECT_FALSE(driver::findMessageDialog(uninstaller.process().id()));
+  EXPECT_TRUE(uninstaller.process().running());
+  EXPECT_EQ(listing(folder.path()), before);
+  // The window keeps its size.
+  SetWindowPos(uninstaller.window(), nullptr, 0, 0, 800, 500, SWP_NOMOVE | SWP_NOZORDER);
+  const RECT rect = driver::windowRect(uninstaller.window());
+  EXPECT_EQ(rect.right - rect.left, 500);
+  EXPECT_EQ(rect.bottom - rect.top, 250);
+  uninstaller.press("cancel");
+  EXPECT_EQ(uninstaller.process().waitForEnd(), 0u);
+  EXPECT_EQ(listing(folder.path()), before);
+}
+
+// A program file that cannot be deleted is named, and the uninstaller stays for another run.
+TEST_F(UninstallEndToEnd, WhatCannotBeRemovedIsNamedAndTheUninstallerStays) {
+  ProgramFolder folder("Melvisk");
+  UniqueHandle held(CreateFileW((folder.path() / "velquin.exe").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(held);
+  Uninstaller uninstaller(folder);
+  ASSERT_TRUE(uninstaller.window());
+  std::optional<driver::MessageDialog> message = uninstaller.uninstallWith({"reasonNow"});
+  ASSERT_TRUE(message);
+  EXPECT_NE(message->text, "删除完毕");
+  EXPECT_NE(message->text.find("velquin.exe"), std::string::npos) << message->text;
+  EXPECT_EQ(message->text.find("dornix.exe"), std::string::npos) << message->text;
+  EXPECT_EQ(uninstaller.process().waitForEnd(), 0u);
+  EXPECT_TRUE(fs::exists(folder.path() / "Fenwold.exe"));
+  EXPECT_FALSE(fs::exists(folder.path() / "tem.vbs"));
+  EXPECT_FALSE(fs::exists(folder.path() / "dornix.exe"));
+}
+
+TEST(UninstallProgramFile, VersionTextsNameTheUninstaller) {
+  std::wstring program = (builtPrograms() / "Fenwold.exe").wstring();
+  DWORD ignored = 0;
+  DWORD size = GetFileVersionInfoSizeW(program.c_str(), &ignored);
+  ASSERT_GT(size, 0u);
+  std::string block(size, '\0');
+  ASSERT_TRUE(GetFileVersionInfoW(program.c_str(), 0, size, block.data()));
+  for (const wchar_t* field :
+       {L"FileDescription", L"ProductName", L"CompanyName", L"LegalCopyright", L"Comments"}) {
+    std::wstring query = std::wstring(L"\\StringFileInfo\\080404b0\\") + field;
+    wchar_t* value = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueW(block.data(), query.c_str(), reinterpret_cast<void**>(&value), &length))
+        << narrow(field);
+    EXPECT_EQ(narrow(value), "英雄联盟美化Melvisk卸载") << narrow(field);
+  }
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+  EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
+  EXPECT_EQ(fixed->dwFileVersionLS, 0u);
+}
+
+}  // namespace
+}  // namespace melvisk

@@ -1,0 +1,92 @@
+#include "uninstall/removal_plan.h"
+
+#include <gtest/gtest.h>
+
+namespace melvisk::uninstall {
+namespace {
+
+TEST(UninstallDecision, TheLastReasonRemovesOnlyWhenItStandsAlone) {
+  const struct {
+    Reasons reasons;
+    UninstallDecision decision;
+  } cases[] = {
+      {{false, false, false, false}, UninstallDecision::StayOpen},
+      {{false, false, false, true}, UninstallDecision::Remove},
+      {{true, false, false, false}, UninstallDecision::ReportDoneAndEnd},
+      {{false, true, false, false}, UninstallDecision::ReportDoneAndEnd},
+      {{false, false, true, false}, UninstallDecision::ReportDoneAndEnd},
+      {{true, false, false, true}, UninstallDecision::ReportDoneAndEnd},
+      {{false, true, false, true}, UninstallDecision::ReportDoneAndEnd},
+      {{false, false, true, true}, UninstallDecision::ReportDoneAndEnd},
+      {{true, true, true, true}, UninstallDecision::ReportDoneAndEnd},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(decideUninstall(c.reasons), c.decision)
+        << c.reasons.free << c.reasons.price << c.reasons.hardToUse << c.reasons.removeNow;
+  }
+}
+
+TEST(FolderWipeBatch, IsTheTemplateWithTheFolderAndItsOwnName) {
+  const std::string expected = "Rd /s /q \"C:\\Tools\\img\\\"\r\nDel /f /q \"Speed.bat\"";
+  EXPECT_EQ(folderWipeBatch("C:\\Tools\\img"), expected);
+  EXPECT_EQ(folderWipeBatch("C:\\Tools\\img\\"), expected);
+  // The template alone is 41 bytes of GBK: both placeholders are three double-byte characters
+  // and five of them.
+  EXPECT_EQ(std::string("Rd /s /q \"根目录\"\r\nDel /f /q \"执行文件名\"").size(), 41u);
+  // A folder ending in a character whose second byte is a backslash (0x5C) still gets its own.
+  const std::string folder = "C:\\\xB1\x5C";
+  EXPECT_EQ(folderWipeBatch(folder), "Rd /s /q \"" + folder + "\\\"\r\nDel /f /q \"Speed.bat\"");
+}
+
+TEST(FolderWipeBatch, PathsTheInterpreterWouldChangeGoThroughTheFileApi) {
+  EXPECT_TRUE(batchReadsPathAsWritten("C:\\Program Files (x86)\\美化 & 工具\\img"));
+  EXPECT_FALSE(batchReadsPathAsWritten("C:\\Tools 100%\\img"));
+  EXPECT_FALSE(batchReadsPathAsWritten("C:\\Tools!\\img"));
+  EXPECT_FALSE(batchReadsPathAsWritten("C:\\a\"b\\img"));
+}
+
+TEST(SelfDeleteScript, RetriesUntilTheProgramIsGoneThenDeletesItself) {
+  const std::string script = selfDeleteScript("C:\\Tools", "Fenwold.exe");
+  EXPECT_EQ(script.rfind("  Dim fso", 0), 0u);
+  EXPECT_NE(script.find("  Set fso = CreateObject(\"Scripting.FileSystemObject\")\r\n"), std::string::npos);
+  EXPECT_NE(script.find("For tries = 1 To 50\r\n"), std::string::npos);
+  EXPECT_NE(script.find("fso.DeleteFile \"C:\\Tools\\Fenwold.exe\", True\r\n"), std::string::npos);
+  EXPECT_NE(script.find("WScript.Sleep 200\r\n"), std::string::npos);
+  // The script's own deletion comes last, with no line end after it.
+  const std::string last = "  fso.DeleteFile(\"C:\\Tools\\tem.vbs\")";
+  ASSERT_GE(script.size(), last.size());
+  EXPECT_EQ(script.substr(script.size() - last.size()), last);
+  EXPECT_EQ(selfDeleteScript("C:\\Tools\\", "Fenwold.exe"), script);
+}
+
+TEST(ProcessImage, OnlyTheProgramInThisFolderCounts) {
+  EXPECT_TRUE(imageIsInFolder("C:\\Tools\\update.exe", "C:\\Tools\\", "update.exe"));
+  EXPECT_TRUE(imageIsInFolder("c:\\TOOLS\\Update.EXE", "C:\\Tools", "update.exe"));
+  EXPECT_FALSE(imageIsInFolder("C:\\Other\\update.exe", "C:\\Tools", "update.exe"));
+  EXPECT_FALSE(imageIsInFolder("C:\\Tools\\sub\\update.exe", "C:\\Tools", "update.exe"));
+  EXPECT_FALSE(imageIsInFolder("C:\\Tools2\\update.exe", "C:\\Tools", "update.exe"));
+}
+
+TEST(RemovalMessage, DoneOnlyWhenNothingRemains) {
+  EXPECT_EQ(removalMessage({}), "删除完毕");
+  Leftovers left;
+  left.running = {"dornix.exe"};
+  left.files = {"dornix.exe", "Brenlow.dll"};
+  left.notEmptied = {"imgs"};
+  const std::string message = removalMessage(left);
+  EXPECT_NE(message, "删除完毕");
+  for (const char* part : {"dornix.exe（仍在运行）", "\r\nBrenlow.dll", "imgs（文件夹未清空）"}) {
+    EXPECT_NE(message.find(part), std::string::npos) << part;
+  }
+}
+
+TEST(RemovalLists, TheSystemsOwnFilesAndNothingElse) {
+  EXPECT_EQ(pictureFolders(), (std::vector<std::string>{"img", "imgs"}));
+  EXPECT_EQ(systemPrograms(),
+            (std::vector<std::string>{"Tarnel.exe", "velquin.exe", "dornix.exe", "update.exe"}));
+  EXPECT_EQ(systemLibraries().size(), 9u);
+  for (const std::string& name : systemLibraries()) EXPECT_EQ(name.substr(name.size() - 4), ".dll") << name;
+}
+
+}  // namespace
+}  // namespace melvisk::uninstall
