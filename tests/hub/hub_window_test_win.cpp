@@ -11,6 +11,7 @@
 
 #include "shared/store/store_files.h"
 #include "shared/system/file_io.h"
+#include "shared/text/win_text.h"
 #include "tests/hub/hub_fixture_win.h"
 
 namespace melvisk::hubtest {
@@ -296,6 +297,31 @@ TEST(HubTools, TheButtonsReachTheRepairToolsAndTheTuneUpWindow) {
   EXPECT_FALSE(e2e::readFileBytes(game.path() / "Game" / "DATA" / "CFG" / "Locale.CFG").empty());
   driver::click(driver::findNamedControl(settings, "close"));
   EXPECT_TRUE(eventually([&] { return driver::isVisible(hub.mainWindow()); }));
+}
+
+TEST(HubProgramFile, IconAndVersionTextsNameTheHub) {
+  const std::wstring program = (e2e::programFolder().parent_path().parent_path() / "Melvisk" / "dornix.exe").wstring();
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeW(program.c_str(), &ignored);
+  ASSERT_GT(size, 0u);
+  std::string block(size, '\0');
+  ASSERT_TRUE(GetFileVersionInfoW(program.c_str(), 0, size, block.data()));
+  auto field = [&](const wchar_t* name) {
+    wchar_t* value = nullptr;
+    UINT length = 0;
+    std::wstring query = std::wstring(L"\\StringFileInfo\\080404b0\\") + name;
+    return VerQueryValueW(block.data(), query.c_str(), reinterpret_cast<void**>(&value), &length) && value
+               ? narrow(value)
+               : std::string("?");
+  };
+  EXPECT_EQ(field(L"ProductName"), "英雄联盟美化Melvisk");
+  EXPECT_EQ(field(L"FileDescription"), "英雄联盟美化Melvisk");
+  // The version the main window's hidden label holds.
+  EXPECT_EQ("V" + field(L"FileVersion"), "V1.0.1.1");
+  HMODULE file = LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(file, nullptr);
+  EXPECT_NE(FindResourceW(file, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14)), nullptr);  // RT_GROUP_ICON
+  FreeLibrary(file);
 }
 
 }  // namespace
