@@ -5,12 +5,11 @@
 #include "engine/progress_text.h"
 #include "engine/xl_results.h"
 #include "shared/text/gbk_text.h"
-#include "shared/web/file_name_check.h"
 
 namespace melvisk::engine {
 
-DownloadEngine::DownloadEngine(EngineView& view, EngineServices& services, std::string gameFolder)
-    : view_(view), services_(services), gameFolder_(std::move(gameFolder)) {}
+DownloadEngine::DownloadEngine(EngineView& view, EngineServices& services, EngineStart start)
+    : view_(view), services_(services), start_(std::move(start)) {}
 
 void DownloadEngine::startDownload(const StartRequest& request) {
   // One task at a time: the button stays disabled until the task fails or its install fails.
@@ -19,19 +18,16 @@ void DownloadEngine::startDownload(const StartRequest& request) {
   view_.setProgressBarVisible(true);
   view_.sleepMilliseconds(1000);
 
-  // The mode read now decides both the download target and, later, the install step, so a
-  // package can never be installed by a mode other than the one it was downloaded for.
-  std::optional<InstallMode> mode = parseInstallMode(services_.readInstallModeText());
-  if (!mode) return refuseStart(texts::kUnknownModeStatus);
-  if (!isPlainFileName(request.fileName)) return refuseStart(texts::kBadFileNameStatus);
-  if (isBlankText(gameFolder_)) {
-    // Every mode writes into the game folder; an empty one would mean the drive's root.
-    refuseStart(texts::kNoGameFolderStatus);
-    view_.showMessage(texts::kNoGameFolderMessage);
-    return;
+  // The mode read now decides the install step, so a package can never be installed by a mode
+  // other than the one it was downloaded for.
+  std::optional<InstallMode> mode;
+  if (std::optional<Refusal> refusal = checkStart(request.fileName, mode)) {
+    return refuseStart(refusal->status, refusal->message);
   }
 
-  Package package{*mode, request.fileName, downloadTarget(*mode, gameFolder_, request.fileName)};
+  // Every package arrives in the hand-off folder; the Mount mode moves it into the game only once
+  // it is complete and opens as an archive.
+  Package package{*mode, request.fileName, packagePath(request.fileName)};
   int32_t newTaskId = 0;
   int32_t result = services_.createTask(package.path, request.url, request.referer, newTaskId);
   if (result != 0) {
@@ -47,10 +43,30 @@ void DownloadEngine::startDownload(const StartRequest& request) {
   view_.setPollTimerRunning(true);
 }
 
-void DownloadEngine::refuseStart(const std::string& status) {
+std::optional<DownloadEngine::Refusal> DownloadEngine::checkStart(const std::string& fileName,
+                                                                  std::optional<InstallMode>& mode) {
+  // Without the library nothing can be downloaded, and the hand-off was never read.
+  if (!start_.libraryStarted) return Refusal{texts::kLibraryNotStartedStatus};
+  if (services_.handoffDamaged()) return Refusal{texts::kHandoffDamagedStatus, texts::kHandoffDamagedMessage};
+  mode = parseInstallMode(services_.readInstallModeText());
+  if (!mode) return Refusal{texts::kUnknownModeStatus};
+  if (!isAcceptablePackageName(fileName, gameFolder_)) return Refusal{texts::kBadFileNameStatus};
+  if (start_.settingsDamaged) return Refusal{texts::kSettingsDamagedStatus, texts::kSettingsDamagedMessage};
+  // Every mode writes into the game folder; an empty one would mean the drive's root.
+  if (isBlankText(gameFolder_)) return Refusal{texts::kNoGameFolderStatus, texts::kNoGameFolderMessage};
+  // Installing must not create a game folder that is not there (a mistyped or removed one).
+  bool mount = *mode == InstallMode::Mount;
+  if (!services_.folderExists(gameFolder_) || (mount && !services_.folderExists(gameSubfolderOf(gameFolder_)))) {
+    return Refusal{texts::kNoGameFolderThereStatus, texts::kNoGameFolderThereMessage};
+  }
+  return std::nullopt;
+}
+
+void DownloadEngine::refuseStart(const std::string& status, const char* message) {
   view_.setStatusText(status);
   view_.setProgressBarVisible(false);
   view_.setStartButtonEnabled(true);
+  if (message) view_.showMessage(message);
 }
 
 void DownloadEngine::pollDownload() {
@@ -92,24 +108,36 @@ void DownloadEngine::installPackage() {
   }
   const Package& package = *package_;
   if (package.mode == InstallMode::Mount) {
-    if (services_.appendToArchiveList(archiveListPath(gameFolder_), package.fileName)) {
-      view_.showMessage(texts::kMounted);
-      return endProgram();
-    }
-    view_.showMessage(texts::kInstallFailed);
-    view_.setStatusText(texts::kArchiveListFailedStatus);
-    view_.showReinstallButton();
-    view_.setStartButtonEnabled(true);
-    return;
+    if (!services_.isOpenableZip(package.path)) return installFailed(texts::kNotAnArchiveStatus, true);
+    if (!mountPackage(package)) return;
+    view_.showMessage(texts::kMounted);
+    return endProgram();
   }
   if (services_.extractZip(package.path, extractDestination(package.mode, gameFolder_))) {
     view_.showMessage(texts::kInstallSucceeded);
     view_.setStatusText(texts::kInstallSucceeded);
     return endProgram();
   }
+  installFailed(texts::kExtractFailedStatus, package.mode == InstallMode::ExtractToGameFolder);
+}
+
+bool DownloadEngine::mountPackage(const Package& package) {
+  std::string placed = mountedPackagePath(gameFolder_, package.fileName);
+  if (!services_.moveFile(package.path, placed)) {
+    installFailed(texts::kPlaceFailedStatus, true);
+    return false;
+  }
+  if (services_.appendToArchiveList(archiveListPath(gameFolder_), package.fileName)) return true;
+  // Unlisted, the package must not stay in the game: back to the hand-off folder, for a reinstall.
+  services_.moveFile(placed, package.path);
+  installFailed(texts::kArchiveListFailedStatus, true);
+  return false;
+}
+
+void DownloadEngine::installFailed(const std::string& status, bool showReinstall) {
   view_.showMessage(texts::kInstallFailed);
-  view_.setStatusText(texts::kExtractFailedStatus);
-  if (package.mode == InstallMode::ExtractToGameFolder) view_.showReinstallButton();
+  view_.setStatusText(status);
+  if (showReinstall) view_.showReinstallButton();
   view_.setStartButtonEnabled(true);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/install_mode.h"
 
@@ -29,6 +30,17 @@ inline constexpr const char* kNoGameFolderMessage = "未设置游戏目录，请
 inline constexpr const char* kNoGameFolderStatus = "未设置游戏目录，未开始下载！";
 inline constexpr const char* kNothingToReinstall = "请先下载安装包！";
 inline constexpr const char* kStillDownloading = "正在下载，请稍候！";
+inline constexpr const char* kLibraryNotStartedStatus = "迅雷引擎未能启动，无法下载！请从主程序重新下载";
+inline constexpr const char* kHandoffDamagedStatus = "下载信息文件已损坏，未开始下载！";
+inline constexpr const char* kHandoffDamagedMessage =
+    "下载信息文件Thunder.ini已损坏，无法读取！请关闭本窗口，回到主程序重新点击要下载的项目。";
+inline constexpr const char* kSettingsDamagedStatus = "设置文件已损坏，未开始下载！";
+inline constexpr const char* kSettingsDamagedMessage =
+    "设置文件Tqor.ini已损坏，无法读取游戏目录！请在主程序中重新设置游戏目录后再下载。";
+inline constexpr const char* kNoGameFolderThereStatus = "游戏目录不存在，未开始下载！";
+inline constexpr const char* kNoGameFolderThereMessage = "设置的游戏目录不存在，请先在主程序中重新设置游戏目录！";
+inline constexpr const char* kNotAnArchiveStatus = "下载的文件不是有效的安装包（zip）！安装失败请重新下载";
+inline constexpr const char* kPlaceFailedStatus = "无法把安装包放入游戏目录！安装失败";
 }  // namespace texts
 
 class EngineView {
@@ -66,9 +78,16 @@ class EngineServices {
   virtual void stopTask(int32_t taskId) = 0;
   // The hand-off's "Sub pathQ" as it reads now.
   virtual std::string readInstallModeText() = 0;
+  // The hand-off file is there but cannot be deciphered.
+  virtual bool handoffDamaged() = 0;
+  virtual bool folderExists(const std::string& path) = 0;
   // Appends the name as a line of the archive list unless a whole line already equals it.
   virtual bool appendToArchiveList(const std::string& listPath, const std::string& name) = 0;
   virtual bool extractZip(const std::string& zipPath, const std::string& destination) = 0;
+  // The package opens as a zip archive with sound entry names.
+  virtual bool isOpenableZip(const std::string& path) = 0;
+  // Moves a file, replacing one at the target.
+  virtual bool moveFile(const std::string& from, const std::string& to) = 0;
 };
 
 // What the start press reads from the window's fields.
@@ -85,9 +104,17 @@ struct Package {
   std::string path;  // where it was downloaded
 };
 
+// What the window found at its start.
+struct EngineStart {
+  EngineStart(std::string folder) : gameFolder(std::move(folder)) {}  // NOLINT: a game folder is a start
+  std::string gameFolder;       // the settings store's game folder
+  bool libraryStarted = true;   // the download library's start succeeded
+  bool settingsDamaged = false; // the settings store is there but cannot be deciphered
+};
+
 class DownloadEngine {
  public:
-  DownloadEngine(EngineView& view, EngineServices& services, std::string gameFolder);
+  DownloadEngine(EngineView& view, EngineServices& services, EngineStart start);
 
   // The start button (also when it reads "重试").
   void startDownload(const StartRequest& request);
@@ -103,12 +130,21 @@ class DownloadEngine {
   const std::optional<Package>& package() const { return package_; }
 
  private:
-  void refuseStart(const std::string& status);
+  struct Refusal {
+    const char* status;
+    const char* message = nullptr;  // shown as a message dialog too
+  };
+  // Why a press may not download (nothing when it may); sets the mode read from the hand-off.
+  std::optional<Refusal> checkStart(const std::string& fileName, std::optional<InstallMode>& mode);
+  void refuseStart(const std::string& status, const char* message = nullptr);
+  void installFailed(const std::string& status, bool showReinstall);
+  bool mountPackage(const Package& package);
   void endProgram();
 
   EngineView& view_;
   EngineServices& services_;
-  std::string gameFolder_;
+  EngineStart start_;
+  const std::string& gameFolder_ = start_.gameFolder;
   int32_t taskId_ = 0;
   bool taskRunning_ = false;
   bool downloaded_ = false;

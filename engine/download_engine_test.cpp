@@ -32,6 +32,10 @@ class FakeWorld : public EngineView, public EngineServices {
   std::deque<std::pair<int32_t, TaskInfo>> answers;  // successive query answers
   bool appendResult = true;
   std::deque<bool> extractResults;
+  bool handoffIsDamaged = false;
+  bool archiveOpens = true;
+  bool moveResult = true;
+  std::vector<std::string> folders = {kGame, kGame + "\\Game"};  // the folders that exist
 
   void setStatusText(const std::string& text) override { status = text, log.push_back("status:" + text); }
   void setSizeLabel(const std::string& text) override { sizeLabel = text; }
@@ -76,6 +80,18 @@ class FakeWorld : public EngineView, public EngineServices {
     modeTexts.pop_front();
     return text;
   }
+  bool handoffDamaged() override { return handoffIsDamaged; }
+  bool folderExists(const std::string& path) override {
+    return std::find(folders.begin(), folders.end(), path) != folders.end();
+  }
+  bool isOpenableZip(const std::string& path) override {
+    log.push_back("probe:" + path);
+    return archiveOpens;
+  }
+  bool moveFile(const std::string& from, const std::string& to) override {
+    log.push_back("move:" + from + "|" + to);
+    return moveResult;
+  }
   bool appendToArchiveList(const std::string& listPath, const std::string& name) override {
     log.push_back("append:" + listPath + "|" + name);
     return appendResult;
@@ -103,20 +119,21 @@ StartRequest request(const std::string& fileName = "mod.zip") {
   return {fileName, "http://127.0.0.1:8080/files/mod.zip", "*"};
 }
 
-// Each mode: where the package goes and what the install step does with it.
+const std::string kPackage = "C:\\Program Files\\Thunder\\mod.zip";
+
+// Each mode: the package always arrives in the hand-off folder; what the install step does with it.
 TEST(DownloadEngineInstall, EachModeDownloadsAndInstallsWhereItShould) {
   const struct {
     std::string modeText;
-    std::string target;
-    std::string installStep;
+    std::vector<std::string> installSteps;
     std::string message;
   } cases[] = {
-      {kMountMode, kGame + "\\Game\\mod.zip", "append:" + kGame + "\\Game\\ClientZips.txt|mod.zip",
+      {kMountMode,
+       {"probe:" + kPackage, "move:" + kPackage + "|" + kGame + "\\Game\\mod.zip",
+        "append:" + kGame + "\\Game\\ClientZips.txt|mod.zip"},
        "安装完毕！"},
-      {kExtractMode, "C:\\Program Files\\Thunder\\mod.zip",
-       "extract:C:\\Program Files\\Thunder\\mod.zip|" + kGame, "安装成功！"},
-      {kSubfolderMode, "C:\\Program Files\\Thunder\\mod.zip",
-       "extract:C:\\Program Files\\Thunder\\mod.zip|" + kGame + "\\Game", "安装成功！"},
+      {kExtractMode, {"extract:" + kPackage + "|" + kGame}, "安装成功！"},
+      {kSubfolderMode, {"extract:" + kPackage + "|" + kGame + "\\Game"}, "安装成功！"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.modeText);
@@ -124,7 +141,7 @@ TEST(DownloadEngineInstall, EachModeDownloadsAndInstallsWhereItShould) {
     world.modeText = c.modeText;
     DownloadEngine engine(world, world, kGame);
     engine.startDownload(request());
-    EXPECT_TRUE(world.logged("create:" + c.target + "|http://127.0.0.1:8080/files/mod.zip|*"));
+    EXPECT_TRUE(world.logged("create:" + kPackage + "|http://127.0.0.1:8080/files/mod.zip|*"));
     EXPECT_EQ(world.status, "开始下载！下载完后自动安装。");
     EXPECT_TRUE(world.timerRunning);
     EXPECT_FALSE(world.startEnabled);
@@ -139,15 +156,57 @@ TEST(DownloadEngineInstall, EachModeDownloadsAndInstallsWhereItShould) {
     EXPECT_EQ(world.position, 50);
     world.log.clear();
     engine.pollDownload();
-    const std::vector<std::string> expected = {
-        "query:41",  "status:下载成功！",  "timer off",
-        "sleep 100", "status:开始安装...", "pump",
-        "stop:41",   c.installStep,        "message:" + c.message,
+    std::vector<std::string> expected = {
+        "query:41", "status:下载成功！", "timer off", "sleep 100", "status:开始安装...", "pump", "stop:41",
     };
+    expected.insert(expected.end(), c.installSteps.begin(), c.installSteps.end());
+    expected.push_back("message:" + c.message);
     ASSERT_GE(world.log.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(world.log.begin(), world.log.begin() + expected.size()), expected);
     EXPECT_TRUE(world.ended);
     EXPECT_EQ(world.log.back(), "end");
+  }
+}
+
+// A Mount package is listed only when it opens as an archive and is in the game folder; on any
+// failure neither the game folder nor the list keeps a trace of it.
+TEST(DownloadEngineInstall, AMountPackageIsListedOnlyWhenItOpensAndIsInPlace) {
+  const std::string placed = kGame + "\\Game\\mod.zip";
+  const struct {
+    const char* what;
+    bool opens, moves, appends;
+    std::string status;
+    std::vector<std::string> steps;
+  } cases[] = {
+      {"no archive", false, true, true, "下载的文件不是有效的安装包（zip）！安装失败请重新下载", {"probe:" + kPackage}},
+      {"cannot be moved", true, false, true, "无法把安装包放入游戏目录！安装失败",
+       {"probe:" + kPackage, "move:" + kPackage + "|" + placed}},
+      {"list cannot be written", true, true, false, "无法写入游戏文件列表ClientZips.txt！安装失败",
+       {"probe:" + kPackage, "move:" + kPackage + "|" + placed, "append:" + kGame + "\\Game\\ClientZips.txt|mod.zip",
+        "move:" + placed + "|" + kPackage}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeWorld world;
+    world.archiveOpens = c.opens;
+    world.moveResult = c.moves;
+    world.appendResult = c.appends;
+    DownloadEngine engine(world, world, kGame);
+    engine.startDownload(request());
+    world.answer(kSucceeded, 10, 10);
+    world.log.clear();
+    engine.pollDownload();
+    std::vector<std::string> steps;
+    for (const std::string& entry : world.log) {
+      if (entry.rfind("probe:", 0) == 0 || entry.rfind("move:", 0) == 0 || entry.rfind("append:", 0) == 0) {
+        steps.push_back(entry);
+      }
+    }
+    EXPECT_EQ(steps, c.steps);
+    EXPECT_EQ(world.messages, std::vector<std::string>{"安装失败！"});
+    EXPECT_EQ(world.status, c.status);
+    EXPECT_FALSE(world.ended);
+    EXPECT_TRUE(world.startEnabled);
   }
 }
 
@@ -165,6 +224,7 @@ TEST(DownloadEngineInstall, UsesTheModeOfTheStartPress) {
 }
 
 TEST(DownloadEngineStart, RefusesWhatCannotBeInstalledSafely) {
+  const std::string missingGame = "D:\\没有这个目录";
   const struct {
     const char* name;
     std::string modeText;
@@ -172,35 +232,46 @@ TEST(DownloadEngineStart, RefusesWhatCannotBeInstalledSafely) {
     std::string gameFolder;
     std::string status;
     std::vector<std::string> messages;
+    bool libraryStarted = true;
+    bool settingsDamaged = false;
+    bool handoffDamaged = false;
+    bool noGameSubfolder = false;
   } cases[] = {
       {"no mode", "", "mod.zip", kGame, "安装方式无效，未开始下载！请从主程序重新选择", {}},
-      {"unknown mode",
-       "是否到游戏目录=否",
-       "mod.zip",
-       kGame,
-       "安装方式无效，未开始下载！请从主程序重新选择",
-       {}},
+      {"unknown mode", "是否到游戏目录=否", "mod.zip", kGame, "安装方式无效，未开始下载！请从主程序重新选择", {}},
       {"path in name", kExtractMode, "..\\..\\Windows\\a.zip", kGame, "文件名不合法，未开始下载！", {}},
       {"device name", kMountMode, "CON.zip", kGame, "文件名不合法，未开始下载！", {}},
       {"empty name", kMountMode, "", kGame, "文件名不合法，未开始下载！", {}},
-      {"empty game folder",
-       kMountMode,
-       "mod.zip",
-       "",
-       "未设置游戏目录，未开始下载！",
+      {"the archive list's name", kMountMode, "clientzips.TXT", kGame, "文件名不合法，未开始下载！", {}},
+      {"the hand-off's name", kExtractMode, "thunder.INI", kGame, "文件名不合法，未开始下载！", {}},
+      {"a name too long for its paths", kMountMode, std::string(240, 'n') + ".zip", kGame,
+       "文件名不合法，未开始下载！", {}},
+      {"empty game folder", kMountMode, "mod.zip", "", "未设置游戏目录，未开始下载！",
        {"未设置游戏目录，请先在主程序中设置游戏目录！"}},
-      {"blank game folder",
-       kExtractMode,
-       "mod.zip",
-       "  ",
-       "未设置游戏目录，未开始下载！",
+      {"blank game folder", kExtractMode, "mod.zip", "  ", "未设置游戏目录，未开始下载！",
        {"未设置游戏目录，请先在主程序中设置游戏目录！"}},
+      {"game folder not there", kExtractMode, "mod.zip", missingGame, "游戏目录不存在，未开始下载！",
+       {"设置的游戏目录不存在，请先在主程序中重新设置游戏目录！"}},
+      {"no Game folder to mount into", kMountMode, "mod.zip", kGame, "游戏目录不存在，未开始下载！",
+       {"设置的游戏目录不存在，请先在主程序中重新设置游戏目录！"}, true, false, false, true},
+      {"library not started", kMountMode, "mod.zip", kGame,
+       "迅雷引擎未能启动，无法下载！请从主程序重新下载", {}, false},
+      {"settings store damaged", kMountMode, "mod.zip", "", "设置文件已损坏，未开始下载！",
+       {"设置文件Tqor.ini已损坏，无法读取游戏目录！请在主程序中重新设置游戏目录后再下载。"}, true, true},
+      {"hand-off damaged", "", "*", kGame, "下载信息文件已损坏，未开始下载！",
+       {"下载信息文件Thunder.ini已损坏，无法读取！请关闭本窗口，回到主程序重新点击要下载的项目。"}, true, false,
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     FakeWorld world;
     world.modeText = c.modeText;
-    DownloadEngine engine(world, world, c.gameFolder);
+    world.handoffIsDamaged = c.handoffDamaged;
+    if (c.noGameSubfolder) world.folders = {kGame};
+    EngineStart start(c.gameFolder);
+    start.libraryStarted = c.libraryStarted;
+    start.settingsDamaged = c.settingsDamaged;
+    DownloadEngine engine(world, world, start);
     engine.startDownload(request(c.fileName));
     EXPECT_EQ(world.count("create:"), 0u);
     EXPECT_EQ(world.status, c.status);
@@ -294,6 +365,7 @@ TEST(DownloadEngineInstall, AFailedArchiveListWriteIsReported) {
   world.appendResult = true;  // the list can be written again: reinstall mounts it
   engine.reinstallPackage();
   EXPECT_EQ(world.count("append:"), 2u);
+  EXPECT_EQ(world.count("move:"), 3u);  // in, back out, and in again
   EXPECT_EQ(world.messages.back(), "安装完毕！");
   EXPECT_TRUE(world.ended);
 }

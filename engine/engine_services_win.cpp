@@ -9,6 +9,7 @@
 #include "shared/system/file_io.h"
 #include "shared/system/line_append.h"
 #include "shared/system/zip_extract.h"
+#include "shared/system/zip_probe.h"
 #include "shared/ui/window.h"
 
 namespace melvisk::engine {
@@ -24,10 +25,15 @@ void WindowEngineView::setPollTimerRunning(bool running) {
   window_.control("poll").setTimerPeriod(running ? 1000 : 0);
 }
 void WindowEngineView::showMessage(const std::string& text) { ui::showMessage(text); }
-// The window deliberately does not respond meanwhile, as the press has always behaved.
+// The window does not respond meanwhile: the press is not meant to be repeated or undone.
 void WindowEngineView::sleepMilliseconds(int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }
 void WindowEngineView::pumpPendingMessages() { ui::pumpPendingMessages(); }
-void WindowEngineView::endProgram() { ExitProcess(0); }
+void WindowEngineView::endProgram() { endEngineProgram(); }
+
+void endEngineProgram() {
+  xlUninitDownloadEngine();
+  ExitProcess(0);
+}
 
 int32_t WindowEngineServices::createTask(const std::string& target, const std::string& url,
                                          const std::string& referer, int32_t& taskId) {
@@ -47,6 +53,13 @@ std::string WindowEngineServices::readInstallModeText() {
                       std::string(kHandoffModeKey));
 }
 
+bool WindowEngineServices::handoffDamaged() {
+  std::string path = handoffPath_();
+  return !path.empty() && isStoreFileDamaged(path, settings::value(settings::kHandoffPassword));
+}
+
+bool WindowEngineServices::folderExists(const std::string& path) { return melvisk::folderExists(path); }
+
 bool WindowEngineServices::appendToArchiveList(const std::string& listPath, const std::string& name) {
   if (appendLineIfAbsentAsWholeLine(listPath, name)) return true;
   // Not written: fine when the list already holds the name, a failure otherwise.
@@ -56,6 +69,12 @@ bool WindowEngineServices::appendToArchiveList(const std::string& listPath, cons
 
 bool WindowEngineServices::extractZip(const std::string& zipPath, const std::string& destination) {
   return melvisk::extractZip(zipPath, destination);
+}
+
+bool WindowEngineServices::isOpenableZip(const std::string& path) { return isOpenableZipArchive(path); }
+
+bool WindowEngineServices::moveFile(const std::string& from, const std::string& to) {
+  return moveFileReplacing(from, to);
 }
 
 }  // namespace melvisk::engine

@@ -27,11 +27,16 @@ class WindowEngineView : public EngineView {
   void showMessage(const std::string& text) override;
   void sleepMilliseconds(int milliseconds) override;
   void pumpPendingMessages() override;
+  // Stops the download library's tasks (their partial files go with them), then ends the process.
   void endProgram() override;
 
  private:
   ui::Window& window_;
 };
+
+// Every way the engine ends goes through here: the library's tasks are stopped first, so no
+// partial file outlives the program.
+[[noreturn]] void endEngineProgram();
 
 class WindowEngineServices : public EngineServices {
  public:
@@ -42,8 +47,12 @@ class WindowEngineServices : public EngineServices {
   int32_t queryTask(int32_t taskId, TaskInfo& info) override;
   void stopTask(int32_t taskId) override;
   std::string readInstallModeText() override;
+  bool handoffDamaged() override;
+  bool folderExists(const std::string& path) override;
   bool appendToArchiveList(const std::string& listPath, const std::string& name) override;
   bool extractZip(const std::string& zipPath, const std::string& destination) override;
+  bool isOpenableZip(const std::string& path) override;
+  bool moveFile(const std::string& from, const std::string& to) override;
 
  private:
   std::function<std::string()> handoffPath_;

@@ -12,7 +12,10 @@
 #include "engine/xl_calls_win.h"
 #include "shared/store/download_handoff.h"
 #include "shared/store/store_files.h"
+#include "platform/xldownload/xl_download_api.h"
+#include "shared/system/file_helpers.h"
 #include "shared/system/process_tools.h"
+#include "shared/text/win_text.h"
 #include "shared/ui/window.h"
 #include "shared/ui/window_effects.h"
 
@@ -62,7 +65,6 @@ ui::WindowTemplate engineWindowTemplate() {
 struct EngineState {
   bool libraryStarted = false;
   std::string gameFolder;
-  std::string gameSubfolder;
   std::mutex handoffLock;  // the worker sets handoffPath while the window may already be used
   std::string handoffPath;
   std::unique_ptr<DownloadEngine> engine;  // holds the task id and the package of the last start
@@ -99,11 +101,17 @@ class EngineWindow {
     if (!processExists("dornix.exe", false)) {
       ui::showMessage("Please start from the main program\r\nerror code: X860001", "ERROR;",
                       ui::MessageIcon::Information);
-      ExitProcess(0);
+      endEngineProgram();
     }
-    state_.gameFolder = readIniEntry(settingsStore(), "The Melvisk", "Route");
-    state_.gameSubfolder = state_.gameFolder + "\\Game";
-    state_.engine = std::make_unique<DownloadEngine>(view_, services_, state_.gameFolder);
+    // Partial downloads of an engine that was killed; one that another engine is writing cannot
+    // be deleted and stays.
+    deleteFilesByPatternThroughFileApi(std::string(kHandoffFolder), narrow(xl::kPartialFilePattern));
+    StoreFile settings = settingsStore();
+    state_.gameFolder = readIniEntry(settings, "The Melvisk", "Route");
+    EngineStart start(state_.gameFolder);
+    start.libraryStarted = state_.libraryStarted;
+    start.settingsDamaged = isStoreFileDamaged(settings);
+    state_.engine = std::make_unique<DownloadEngine>(view_, services_, std::move(start));
     if (state_.libraryStarted) {
       window_.control("status").setText("初始化迅雷引擎 成功！");
       std::thread([this] { readHandoff(); }).detach();
@@ -136,7 +144,7 @@ class EngineWindow {
 
   void lockEngineWindowSize() {
     // Minimising or maximising is this window's way of being dismissed.
-    if (window_.isMinimized() || window_.isMaximized()) ExitProcess(0);
+    if (window_.isMinimized() || window_.isMaximized()) endEngineProgram();
     window_.setSize(kWidth, kHeight);
   }
 
@@ -145,10 +153,7 @@ class EngineWindow {
     return true;
   }
 
-  void onEngineWindowDestroyed() {
-    xlUninitDownloadEngine();
-    ExitProcess(0);
-  }
+  void onEngineWindowDestroyed() { endEngineProgram(); }
 
   ui::Window window_;
   WindowEngineView view_;

@@ -1,4 +1,4 @@
-// Where a package goes in each install mode of the hand-off.
+// Where a package goes in each install mode of the hand-off, and which names a package may have.
 #pragma once
 
 #include <string>
@@ -10,11 +10,20 @@ namespace melvisk::engine {
 
 // The game's "Game" folder.
 std::string gameSubfolderOf(std::string_view gameFolder);
-// The file the package is downloaded to.
-std::string downloadTarget(InstallMode mode, std::string_view gameFolder, std::string_view fileName);
+// The file every package is downloaded to: in the hand-off folder, where a partial or refused
+// download can never be taken for a game file.
+std::string packagePath(std::string_view fileName);
+// Where the Mount mode puts a complete package: the game's "Game" folder.
+std::string mountedPackagePath(std::string_view gameFolder, std::string_view fileName);
 // The archive list that the Mount mode appends to.
 std::string archiveListPath(std::string_view gameFolder);
 // The folder the extract modes unpack into (the game folder itself or its "Game" folder).
 std::string extractDestination(InstallMode mode, std::string_view gameFolder);
+
+// True for a name the engine may download a package as: a plain file name, none of the system's
+// own files in the folders a package passes through (the archive list, the hand-off store, the
+// download library's partial files; compared without regard to ASCII case), and short enough that
+// each path it ends up in stays within the Windows path limit.
+bool isAcceptablePackageName(std::string_view fileName, std::string_view gameFolder);
 
 }  // namespace melvisk::engine

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/xldownload/http_head.h"
+
 namespace melvisk::xl {
 namespace {
 
@@ -107,12 +109,33 @@ std::optional<int64_t> parseContentLength(std::wstring_view text) {
   return value;
 }
 
-std::wstring temporaryPathFor(std::wstring_view target, int32_t taskId) {
-  std::wstring path(target);
-  path += L".";
-  for (char c : std::to_string(taskId)) path += wchar_t(c);
-  path += L".xlpart";
+std::wstring temporaryPathFor(std::wstring_view target, uint32_t processId, int32_t taskId) {
+  std::wstring path(folderOf(target));
+  if (!path.empty()) path += L'\\';
+  path += L"~xl";
+  for (char c : std::to_string(processId) + "-" + std::to_string(taskId)) path += wchar_t(c);
+  path += kPartialFileSuffix;
   return path;
+}
+
+bool isRedirectStatus(int status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+std::optional<std::wstring> redirectTarget(std::wstring_view from, std::wstring_view location) {
+  std::size_t first = location.find_first_not_of(L" \t");
+  if (first == std::wstring_view::npos) return std::nullopt;
+  std::string ascii;
+  for (wchar_t c : location.substr(first, location.find_last_not_of(L" \t") - first + 1)) {
+    if (c >= 0x80) return std::nullopt;  // a Location is sent %-encoded
+    ascii += char(c);
+  }
+  std::wstring to = resolveLocation(from, ascii);
+  if (checkUrl(to) != kSuccess) return std::nullopt;
+  bool fromHttps = startsWithNoCase(from, "https://");
+  bool toHttps = startsWithNoCase(std::wstring_view(to), "https://");
+  if (fromHttps && !toHttps) return std::nullopt;
+  return to;
 }
 
 }  // namespace melvisk::xl

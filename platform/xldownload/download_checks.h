@@ -32,8 +32,16 @@ constexpr std::size_t kHtmlSniffBytes = 64;
 std::optional<int64_t> parseContentLength(std::wstring_view text);
 
 // The file a task writes before it is complete: beside the target, so the final move stays on
-// one volume.
-std::wstring temporaryPathFor(std::wstring_view target, int32_t taskId);
+// one volume, under a short name of its own (the target's name plus a suffix could pass the
+// file system's limit on a name). It ends in kPartialFileSuffix.
+std::wstring temporaryPathFor(std::wstring_view target, uint32_t processId, int32_t taskId);
+
+// A redirect status that carries a Location to follow.
+bool isRedirectStatus(int status);
+// Where a redirect answered for `from` leads: the Location resolved against `from`; nothing when
+// it is empty, no http(s) address, or leads from https down to plain http (which would hand the
+// download to anyone on the way).
+std::optional<std::wstring> redirectTarget(std::wstring_view from, std::wstring_view location);
 
 // The folder part of a path ("" when there is none), for creating it before the download.
 std::wstring_view folderOf(std::wstring_view path);

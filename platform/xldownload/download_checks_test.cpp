@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
+#include <string>
+
 namespace melvisk::xl {
 namespace {
 
@@ -92,11 +95,42 @@ TEST(DownloadChecks, ContentLength) {
   EXPECT_FALSE(parseContentLength(L"99999999999999999999"));
 }
 
-TEST(DownloadChecks, TemporaryFileSitsBesideTheTarget) {
-  EXPECT_EQ(temporaryPathFor(L"C:\\a\\pack.zip", 7), L"C:\\a\\pack.zip.7.xlpart");
-  EXPECT_NE(temporaryPathFor(L"C:\\a\\pack.zip", 1), temporaryPathFor(L"C:\\a\\pack.zip", 2));
+TEST(DownloadChecks, TemporaryFileSitsBesideTheTargetUnderAShortName) {
+  EXPECT_EQ(temporaryPathFor(L"C:\\a\\pack.zip", 4242, 7), L"C:\\a\\~xl4242-7.xlpart");
+  EXPECT_NE(temporaryPathFor(L"C:\\a\\pack.zip", 1, 1), temporaryPathFor(L"C:\\a\\pack.zip", 1, 2));
+  EXPECT_NE(temporaryPathFor(L"C:\\a\\pack.zip", 1, 1), temporaryPathFor(L"C:\\a\\pack.zip", 2, 1));
+  // A name at the file system's limit of 255 characters gets no longer by becoming partial.
+  std::wstring longName(251, L'n');
+  std::wstring partial = temporaryPathFor(L"C:\\a\\" + longName + L".zip", 4294967295u, 2147483647);
+  EXPECT_LE(partial.size() - 5, 255u);
+  EXPECT_EQ(partial.substr(0, 5), L"C:\\a\\");
   EXPECT_EQ(folderOf(L"C:\\a\\b/pack.zip"), L"C:\\a\\b");
   EXPECT_EQ(folderOf(L"pack.zip"), L"");
+}
+
+TEST(DownloadChecks, RedirectsAreFollowedButNeverFromHttpsDownToHttp) {
+  const struct {
+    const wchar_t* from;
+    const wchar_t* location;
+    std::optional<std::wstring> to;
+  } cases[] = {
+      {L"http://a.test/x/f.zip", L"/files/f.zip", L"http://a.test/files/f.zip"},
+      {L"http://a.test/x/f.zip", L"https://cdn.test/f.zip", L"https://cdn.test/f.zip"},
+      {L"https://a.test/x/f.zip", L"https://cdn.test/f.zip", L"https://cdn.test/f.zip"},
+      {L"https://a.test/x/f.zip", L"g.zip", L"https://a.test/x/g.zip"},
+      {L"https://a.test/x/f.zip", L"//cdn.test/f.zip", L"https://cdn.test/f.zip"},
+      {L"https://a.test/x/f.zip", L"http://cdn.test/f.zip", std::nullopt},
+      {L"HTTPS://a.test/x/f.zip", L"HTTP://cdn.test/f.zip", std::nullopt},
+      {L"http://a.test/f.zip", L"", std::nullopt},
+      {L"http://a.test/f.zip", L"ftp://a.test/f.zip", std::nullopt},
+      {L"http://a.test/f.zip", L"/\u6587.zip", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.location, c.location + wcslen(c.location)));
+    EXPECT_EQ(redirectTarget(c.from, c.location), c.to);
+  }
+  for (int status : {301, 302, 303, 307, 308}) EXPECT_TRUE(isRedirectStatus(status)) << status;
+  for (int status : {200, 304, 305, 404}) EXPECT_FALSE(isRedirectStatus(status)) << status;
 }
 
 }  // namespace

@@ -28,29 +28,30 @@ bool writeAll(HANDLE file, const char* data, DWORD size) {
   return true;
 }
 
-// XLDOWNLOAD_TRANSPORT=wininet sends plain http through WinINet too, so that the tests can
-// check that way on the local server as well.
-bool winInetOnly() {
-  wchar_t value[16] = {};
-  DWORD length = GetEnvironmentVariableW(L"XLDOWNLOAD_TRANSPORT", value, 16);
-  return length > 0 && length < 16 && std::wstring_view(value) == L"wininet";
-}
+// A build of the library made for the tests sends plain http through WinINet too, so that
+// way is checked on the local server as well; the shipped library has no such switch.
+#ifdef XLDOWNLOAD_WININET_ONLY
+constexpr bool kWinInetOnly = true;
+#else
+constexpr bool kWinInetOnly = false;
+#endif
 
 }  // namespace
 
 DownloadTask::DownloadTask(int32_t id, std::wstring target, std::wstring url, std::wstring referer)
     : id_(id),
       target_(std::move(target)),
-      temporary_(temporaryPathFor(target_, id)),
+      temporary_(temporaryPathFor(target_, GetCurrentProcessId(), id)),
       url_(std::move(url)),
       referer_(std::move(referer)) {}
 
 DownloadTask::~DownloadTask() = default;
 
 uint32_t DownloadTask::start(const std::shared_ptr<DownloadTask>& task) {
-  // Deleting is shared so that stop() can remove the file even while a stuck worker holds it.
-  task->file_.reset(CreateFileW(task->temporary_.c_str(), GENERIC_WRITE,
-                                FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_ALWAYS,
+  // Not shared for deleting: a program cleaning up partial files left by a killed one must not
+  // take the file of a download that runs. cancel() closes this one handle before deleting.
+  task->file_.reset(CreateFileW(task->temporary_.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                CREATE_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!task->file_) return kFailure;
 
@@ -93,7 +94,7 @@ void DownloadTask::run() {
     std::wstring url = url_;
     SocketOutcome outcome = SocketOutcome::UseWinInet;
     if ((url.compare(0, 7, L"http://") == 0 || url.compare(0, 7, L"HTTP://") == 0) &&
-        !winInetOnly()) {
+        !kWinInetOnly) {
       outcome = transferOverSocket(url, body);
     }
     if (outcome == SocketOutcome::UseWinInet) {
@@ -174,7 +175,7 @@ void DownloadTask::finish(bool complete) {
 
 void DownloadTask::cancel() {
   std::lock_guard<std::mutex> hold(lock_);
-    cancelled_ = true;
+  cancelled_ = true;
   // Closing the handles is the documented way to end a blocking WinINet call early (Wine does
   // not always end it: there the worker ends with its receive timeout, with nothing left to do).
   if (request_) InternetCloseHandle(request_);

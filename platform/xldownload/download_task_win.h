@@ -58,7 +58,7 @@ class DownloadTask {
   static DWORD WINAPI threadMain(void* param);
   void run();
   // Plain http over a socket of our own: large reads straight into the buffer. Hands https
-  // (also after a redirect) and chunked answers to WinINet, with the address reached so far.
+  // (also after a redirect) to WinINet, with the address reached so far.
   SocketOutcome transferOverSocket(std::wstring& url, Body& body);
   bool transferOverWinInet(const std::wstring& url, Body& body);
   // Takes `got` new bytes at body.room(): checks the start of the body, writes the buffer out

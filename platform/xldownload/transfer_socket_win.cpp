@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/xldownload/chunked_body.h"
 #include "platform/xldownload/download_checks.h"
 #include "platform/xldownload/download_task_win.h"
 #include "platform/xldownload/http_head.h"
@@ -17,10 +18,6 @@ namespace {
 
 constexpr std::size_t kMaxHeadBytes = 64 * 1024;
 constexpr int kSocketBufferBytes = 1024 * 1024;
-
-bool isRedirect(int status) {
-  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
-}
 
 SOCKET connectTo(const HttpUrl& url) {
   addrinfo hints{};
@@ -103,16 +100,22 @@ DownloadTask::SocketOutcome DownloadTask::transferOverSocket(std::wstring& url, 
     std::optional<ResponseHead> head =
         parseResponseHead(std::string_view(body.buffer.data(), headLength));
     if (!head || isCancelled()) return SocketOutcome::Failed;
-    if (isRedirect(head->status) && !head->location.empty()) {
-      url = resolveLocation(url, head->location);
+    if (isRedirectStatus(head->status)) {
+      std::optional<std::wstring> next =
+          redirectTarget(url, std::wstring(head->location.begin(), head->location.end()));
+      if (!next) return SocketOutcome::Failed;
+      url = std::move(*next);
       continue;
     }
     if (head->status != 200) return SocketOutcome::Failed;
-    // Chunks are rare for files; WinINet decodes them, at the cost of asking again.
-    if (head->chunked) return SocketOutcome::UseWinInet;
     std::wstring contentType(head->contentType.begin(), head->contentType.end());
     if (isHtmlContentType(contentType)) return SocketOutcome::Failed;
+    // The framing decides when the body is complete: the announced length, or the last chunk.
+    // A body with neither cannot be told from one that was cut off.
     const std::optional<int64_t> length = head->contentLength;
+    std::optional<ChunkedDecoder> chunks;
+    if (head->chunked) chunks.emplace();
+    if (!length && !chunks) return SocketOutcome::Failed;
     fileSize_ = length.value_or(0);
     status_ = TaskStatus::Downloading;
 
@@ -121,23 +124,31 @@ DownloadTask::SocketOutcome DownloadTask::transferOverSocket(std::wstring& url, 
     std::memmove(body.buffer.data(), body.buffer.data() + headLength, early);
     body.pending = 0;
     int64_t total = int64_t(early);
+    if (chunks) early = chunks->decode(body.buffer.data(), early);
+    bool ended = chunks ? chunks->complete() : total == *length;
     // The head's last read took all that had arrived, so the body's start goes out at once.
-    if (!takeBody(body, DWORD(early), true, length && total == *length)) {
+    if ((chunks && chunks->failed()) || !takeBody(body, DWORD(early), true, ended)) {
       return SocketOutcome::Failed;
     }
-    while (!length || total < *length) {
+    while (!ended) {
       DWORD want = body.roomSize();
       if (length) want = DWORD(std::min<int64_t>(want, *length - total));
       int n = recv(s, body.room(), int(want), 0);
-      if (n < 0 || isCancelled()) return SocketOutcome::Failed;  // broken, timed out or stopped
+      // Broken, timed out, stopped, or closed before the framing said the body was complete.
+      if (n <= 0 || isCancelled()) return SocketOutcome::Failed;
       total += n;
-      bool atEnd = n == 0 || (length && total == *length);
+      DWORD got = DWORD(n);
+      if (chunks) {
+        got = DWORD(chunks->decode(body.room(), std::size_t(n)));
+        if (chunks->failed()) return SocketOutcome::Failed;
+        ended = chunks->complete();
+      } else {
+        ended = total == *length;
+      }
       // A read that did not fill what was asked for emptied what had arrived.
-      if (!takeBody(body, DWORD(n), DWORD(n) < want, atEnd)) return SocketOutcome::Failed;
-      if (n == 0) break;  // closed: complete only when no length was announced
+      if (!takeBody(body, got, DWORD(n) < want, ended)) return SocketOutcome::Failed;
     }
-    bool complete = !length || total == *length;
-    return complete ? SocketOutcome::Complete : SocketOutcome::Failed;
+    return SocketOutcome::Complete;
   }
   return SocketOutcome::Failed;  // too many redirects
 }

@@ -39,26 +39,37 @@ bool DownloadTask::transferOverWinInet(const std::wstring& url, Body& body) {
   // "*" is what callers pass when they have no referring page.
   std::wstring headers;
   if (!referer_.empty() && referer_ != L"*") headers = L"Referer: " + referer_ + L"\r\n";
-  // Redirects are followed, also between http and https: share services hand the file out
-  // through them. Nothing goes into the cache: the file is the only copy wanted.
+  // Redirects are followed here, one hop at a time, so that each is checked: share services hand
+  // the file out through them, but never from https down to plain http. Nothing goes into the
+  // cache: the file is the only copy wanted.
   const DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_UI |
-                      INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTP |
-                      INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTPS;
-  HINTERNET request = InternetOpenUrlW(session.get(), url.c_str(),
-                                       headers.empty() ? nullptr : headers.c_str(),
-                                       DWORD(headers.size()), flags, 0);
-  if (!request) return false;
-  if (!registerRequest(request)) return false;
-
+                      INTERNET_FLAG_NO_AUTO_REDIRECT;
+  std::wstring address = url;
+  HINTERNET request = nullptr;
   DWORD statusCode = 0;
-  DWORD size = sizeof(statusCode);
-  if (!HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &statusCode,
-                      &size, nullptr) ||
-      statusCode != 200) {
-    return false;
+  for (int hop = 0;; ++hop) {
+    request = InternetOpenUrlW(session.get(), address.c_str(), headers.empty() ? nullptr : headers.c_str(),
+                               DWORD(headers.size()), flags, 0);
+    if (!request) return false;
+    if (!registerRequest(request)) return false;
+    DWORD size = sizeof(statusCode);
+    if (!HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &statusCode, &size,
+                        nullptr)) {
+      return false;
+    }
+    if (!isRedirectStatus(int(statusCode))) break;
+    std::optional<std::wstring> next = redirectTarget(address, queryHeader(request, HTTP_QUERY_LOCATION));
+    if (!next || hop >= kMaxRedirects) return false;
+    closeRequest();
+    address = std::move(*next);
   }
+  if (statusCode != 200) return false;
   if (isHtmlContentType(queryHeader(request, HTTP_QUERY_CONTENT_TYPE))) return false;
   std::optional<int64_t> length = parseContentLength(queryHeader(request, HTTP_QUERY_CONTENT_LENGTH));
+  // Without a length only the last chunk can say that the body is complete, and WinINet (Wine's
+  // at least) hands out a chunked body cut off by the server as if it had ended: such an answer
+  // cannot be taken as a whole package here.
+  if (!length) return false;
   fileSize_ = length.value_or(0);
   status_ = TaskStatus::Downloading;
 
@@ -80,7 +91,7 @@ bool DownloadTask::transferOverWinInet(const std::wstring& url, Body& body) {
     if (!takeBody(body, got, true, atEnd)) return false;
     if (atEnd) break;
   }
-  return !length || received_.load() == *length;
+  return received_.load() == *length;
 }
 
 

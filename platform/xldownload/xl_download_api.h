@@ -40,6 +40,12 @@ enum ResultCode : uint32_t {
   kTooManyTasks = 0x1000000E,
 };
 
+// The partial file of a running task sits beside its target and its name ends in this. A
+// partial file left behind by a program that was killed can be deleted by this pattern; one that
+// a task is writing cannot be deleted meanwhile.
+inline constexpr const wchar_t* kPartialFileSuffix = L".xlpart";
+inline constexpr const wchar_t* kPartialFilePattern = L"*.xlpart";
+
 // Signatures of the five exports, for GetProcAddress.
 using InitDownloadEngineFn = int32_t(XL_CALL*)();
 using UrlDownloadToFileFn = uint32_t(XL_CALL*)(const wchar_t* targetPath, const wchar_t* url,

@@ -10,6 +10,8 @@
 #include "platform/xldownload/download_checks.h"
 #include "platform/xldownload/download_task_win.h"
 #include "platform/xldownload/xl_download_api.h"
+#include "shared/system/file_helpers.h"
+#include "shared/text/win_text.h"
 
 namespace melvisk::xl {
 namespace {
@@ -32,15 +34,12 @@ Library& library() {
   return *instance;
 }
 
+// The system's folder-tree creation works on GBK paths; a folder whose name has no GBK spelling
+// cannot be made by it.
 bool createFolders(const std::wstring& folder) {
   if (folder.empty()) return true;
-  DWORD attributes = GetFileAttributesW(folder.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES) return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-  std::wstring_view parent = folderOf(folder);
-  if (!parent.empty() && parent.size() < folder.size() && !createFolders(std::wstring(parent))) {
-    return false;
-  }
-  return CreateDirectoryW(folder.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
+  std::string gbk = narrow(folder);
+  return widen(gbk) == folder && createFolderTree(gbk) >= 0;
 }
 
 std::wstring fullPath(const wchar_t* path) {
@@ -95,6 +94,9 @@ using namespace melvisk::xl;
 extern "C" {
 
 int32_t XL_CALL XLInitDownloadEngine() {
+#ifdef XLDOWNLOAD_START_FAILS
+  return 0;  // a build for the tests: a library that cannot start
+#endif
   Library& lib = library();
   std::lock_guard<std::mutex> hold(lib.lock);
   if (!lib.initialised) {

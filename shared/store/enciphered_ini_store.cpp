@@ -15,15 +15,26 @@ std::string readIniEntry(const std::string& path, const std::string& password, c
   return readIniText(*text, section, key, defaultValue);
 }
 
+std::string damagedCopyPath(const std::string& path) { return path + ".damaged"; }
+
+bool isStoreFileDamaged(const std::string& path, const std::string& password) {
+  auto bytes = readWholeFile(storeFilePath(path));
+  return bytes && !decipherStoreBytes(*bytes, password);
+}
+
 bool writeIniEntry(const std::string& path, const std::string& password, const std::string& section,
                    const std::string& key, const std::string& value) {
   if (!isWritableIniEntry(path, section, key, value)) return false;
   std::string file = storeFilePath(path);
   std::string text;
   if (auto bytes = readWholeFile(file)) {
-    auto deciphered = decipherStoreBytes(*bytes, password);
-    if (!deciphered) return false;  // wrong password or damaged: never overwrite what we cannot read
-    text = std::move(*deciphered);
+    if (auto deciphered = decipherStoreBytes(*bytes, password)) {
+      text = std::move(*deciphered);
+    } else if (!moveFileReplacing(file, damagedCopyPath(file))) {
+      // A file that cannot be deciphered would block every later write for good: it is kept
+      // aside for whoever wants to look at it, and the store starts afresh.
+      return false;
+    }
   } else if (fileExists(file) || folderExists(file)) {
     return false;  // there but unreadable (a folder, or held exclusively by another program)
   }

@@ -105,7 +105,7 @@ TEST(IniStoreWindows, EveryWriteUsesAFreshSaltAndNonce) {
   EXPECT_NE(a->ciphertext, b->ciphertext);
 }
 
-TEST(IniStoreWindows, WrongPasswordOrDamageReadsTheDefaultAndRefusesWrites) {
+TEST(IniStoreWindows, WrongPasswordOrDamageReadsTheDefaultAndAWriteKeepsTheFileAside) {
   TestFolder folder;
   std::string path = folder.file("a.ini");
   ASSERT_TRUE(writeIniEntry(path, kPassword, "A", "k", "v"));
@@ -136,8 +136,11 @@ TEST(IniStoreWindows, WrongPasswordOrDamageReadsTheDefaultAndRefusesWrites) {
   for (const auto& c : cases) {
     ASSERT_TRUE(writeFileAtomically(path, c.bytes)) << c.name;
     EXPECT_EQ(readIniEntry(path, c.password, "A", "k", "none"), "none") << c.name;
-    EXPECT_FALSE(writeIniEntry(path, c.password, "A", "k", "w")) << c.name;
-    EXPECT_EQ(readWholeFile(path), c.bytes) << c.name << ": a refused write must leave the file alone";
+    EXPECT_TRUE(isStoreFileDamaged(path, c.password)) << c.name;
+    EXPECT_TRUE(writeIniEntry(path, c.password, "A", "k", "w")) << c.name;
+    EXPECT_EQ(readWholeFile(damagedCopyPath(path)), c.bytes) << c.name << ": the damaged file is kept aside";
+    EXPECT_EQ(readIniEntry(path, c.password, "A", "k"), "w") << c.name << ": and a fresh file started";
+    EXPECT_FALSE(isStoreFileDamaged(path, c.password)) << c.name;
   }
   ASSERT_TRUE(writeFileAtomically(path, good));
   EXPECT_EQ(readIniEntry(path, kPassword, "A", "k", "none"), "v");

@@ -28,4 +28,6 @@ std::string readIniEntry(const StoreFile& store, const std::string& section, con
   return readIniEntry(store.path, store.password, section, key);
 }
 
+bool isStoreFileDamaged(const StoreFile& store) { return isStoreFileDamaged(store.path, store.password); }
+
 }  // namespace melvisk

@@ -20,5 +20,6 @@ StoreFile downloadHandoff();
 bool writeIniEntry(const StoreFile& store, const std::string& section, const std::string& key,
                    const std::string& value);
 std::string readIniEntry(const StoreFile& store, const std::string& section, const std::string& key);
+bool isStoreFileDamaged(const StoreFile& store);
 
 }  // namespace melvisk

@@ -90,6 +90,41 @@ void checkPatternDeletion(const DeleteFunction& deleteFiles) {
   EXPECT_TRUE(folderExists(joinPath(target, "sub")));
 }
 
+TEST(MoveFileReplacing, ReplacesTheTargetAndLeavesNothingBeside) {
+  TempFolder folder;
+  std::string from = folder / "package.zip";
+  std::string to = folder / "placed.zip";
+  ASSERT_TRUE(writeFileAtomically(from, "new package"));
+  ASSERT_TRUE(writeFileAtomically(to, "old package"));
+  EXPECT_TRUE(moveFileReplacing(from, to));
+  EXPECT_EQ(readWholeFile(to), "new package");
+  EXPECT_EQ(namesIn(folder.path()), std::set<std::string>{"placed.zip"});
+  EXPECT_FALSE(moveFileReplacing(from, to));  // nothing left to move
+  EXPECT_EQ(readWholeFile(to), "new package");
+}
+
+#ifdef _WIN32
+// Across volumes (here from a memory file system that Wine reaches through its unix path form):
+// the target is replaced by a whole copy and the source goes.
+TEST(MoveFileReplacing, AcrossVolumesCopiesThenReplaces) {
+  const std::string shm = "\\\\?\\unix\\dev\\shm";
+  if (!folderExists(shm)) GTEST_SKIP() << "no second volume to move from";
+  TempFolder folder;
+  std::string from = shm + "\\melvisk-move-" + std::to_string(GetCurrentProcessId()) + ".zip";
+  std::string to = folder / "placed.zip";
+  ASSERT_TRUE(writeFileAtomically(from, std::string(3 << 20, 'p')));
+  ASSERT_TRUE(writeFileAtomically(to, "old package"));
+  // They really are two volumes: a plain rename between them is refused.
+  ASSERT_FALSE(MoveFileExW(widen(from).c_str(), widen(to).c_str(), MOVEFILE_REPLACE_EXISTING));
+  ASSERT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_SAME_DEVICE));
+  EXPECT_TRUE(moveFileReplacing(from, to));
+  EXPECT_EQ(readWholeFile(to), std::string(3 << 20, 'p'));
+  EXPECT_FALSE(fileExists(from));
+  EXPECT_EQ(namesIn(folder.path()), std::set<std::string>{"placed.zip"});
+  deleteFileAt(from);
+}
+#endif
+
 TEST(DeleteFilesByPattern, DeletesMatchingFilesAndKeepsSubFolders) { checkPatternDeletion(deleteFilesByPattern); }
 
 #ifdef _WIN32

@@ -17,5 +17,9 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes);
 bool fileExists(const std::string& path);
 bool folderExists(const std::string& path);
 bool deleteFileAt(const std::string& path);
+// Moves a file, replacing a file at the target. Across volumes it is copied to a temporary file
+// beside the target, which then replaces the target, and the source is deleted: the target is
+// never a part-copied file.
+bool moveFileReplacing(const std::string& from, const std::string& to);
 
 }  // namespace melvisk

@@ -53,4 +53,8 @@ bool folderExists(const std::string& path) {
 
 bool deleteFileAt(const std::string& path) { return std::remove(path.c_str()) == 0; }
 
+bool moveFileReplacing(const std::string& from, const std::string& to) {
+  return fileExists(from) && std::rename(from.c_str(), to.c_str()) == 0;
+}
+
 }  // namespace melvisk

@@ -78,4 +78,21 @@ bool folderExists(const std::string& path) {
 
 bool deleteFileAt(const std::string& path) { return DeleteFileW(widen(path).c_str()) != 0; }
 
+bool moveFileReplacing(const std::string& from, const std::string& to) {
+  std::wstring source = widen(from);
+  std::wstring target = widen(to);
+  if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+  if (GetLastError() != ERROR_NOT_SAME_DEVICE) return false;
+  // Across volumes the file is copied: into a temporary file beside the target first, so that the
+  // target is only ever replaced by a complete copy.
+  std::wstring temporary = temporaryPathBeside(target);
+  if (!CopyFileW(source.c_str(), temporary.c_str(), FALSE) ||
+      !MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    DeleteFileW(temporary.c_str());
+    return false;
+  }
+  DeleteFileW(source.c_str());
+  return true;
+}
+
 }  // namespace melvisk

@@ -11,7 +11,8 @@ bool containsWholeLine(std::string_view text, std::string_view line) {
     size_t end = text.find('\n');
     std::string_view current = text.substr(0, end);
     if (!current.empty() && current.back() == '\r') current.remove_suffix(1);
-    if (current == line) return true;
+    // The file system ignores letter case, so "base.zip" names the file "Base.zip" lists.
+    if (equalsIgnoringAsciiCase(current, line)) return true;
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + 1);
   }
@@ -27,7 +28,8 @@ std::optional<std::string> textWithLineAppended(std::string_view current, std::s
                                                           : containsWholeLine(current, line);
   if (present) return std::nullopt;
   std::string result(current);
-  if (!result.empty() && (result.size() < 2 || result.compare(result.size() - 2, 2, "\r\n") != 0)) {
+  // A final bare LF already ends the last line; adding CR LF after it would leave an empty line.
+  if (!result.empty() && result.back() != '\n') {
     result += "\r\n";
   }
   result.append(line);

@@ -10,11 +10,12 @@ namespace melvisk {
 // When a line counts as already present in the file.
 enum class LinePresence {
   AnywhereInText,  // the text occurs anywhere, also inside a longer line (the usage log)
-  AsWholeLine,     // some line equals it exactly (archive lists: "Ahri.zip" is not "NewAhri.zip")
+  AsWholeLine,     // some line equals it but for ASCII letter case (archive lists: "Ahri.zip" is
+                   // not "NewAhri.zip", but "ahri.zip" is the same file)
 };
 
 // The file content after appending `line` on a line of its own, or nothing when the line
-// counts as present. A last line without CR LF is ended with CR LF first.
+// counts as present. A last line without a line end (CR LF or a bare LF) is ended with CR LF first.
 std::optional<std::string> textWithLineAppended(std::string_view current, std::string_view line,
                                                 LinePresence presence);
 

@@ -22,7 +22,7 @@ TEST(TextWithLineAppended, DecidesTheNewContent) {
       {"list ending with CR LF", "A.zip\r\n", "B.zip", LinePresence::AnywhereInText, "A.zip\r\nB.zip\r\n"},
       {"last line without CR LF", "Lux.zip\r\nYasuo.zip", "Ahri.zip", LinePresence::AnywhereInText,
        "Lux.zip\r\nYasuo.zip\r\nAhri.zip\r\n"},
-      {"last line ending with LF only", "A.zip\n", "B.zip", LinePresence::AnywhereInText, "A.zip\n\r\nB.zip\r\n"},
+      {"last line ending with LF only", "A.zip\n", "B.zip", LinePresence::AnywhereInText, "A.zip\nB.zip\r\n"},
       {"one byte", "A", "B", LinePresence::AnywhereInText, "A\r\nB\r\n"},
       {"part of a longer name", "NewAhri.zip\r\n", "Ahri.zip", LinePresence::AnywhereInText, std::nullopt},
       {"same line", "A.zip\r\nAhri.zip\r\n", "Ahri.zip", LinePresence::AnywhereInText, std::nullopt},
@@ -39,6 +39,13 @@ TEST(TextWithLineAppended, DecidesTheNewContent) {
       {"whole line: last line without CR LF", "A.zip\r\nAhri.zip", "Ahri.zip", LinePresence::AsWholeLine,
        std::nullopt},
       {"whole line: LF-only list", "A.zip\nAhri.zip\n", "Ahri.zip", LinePresence::AsWholeLine, std::nullopt},
+      {"whole line: other letter case", "A.zip\r\nBase.zip\r\n", "base.ZIP", LinePresence::AsWholeLine,
+       std::nullopt},
+      {"whole line: final bare LF", "A.zip\r\nB.zip\n", "C.zip", LinePresence::AsWholeLine,
+       "A.zip\r\nB.zip\nC.zip\r\n"},
+      // A GBK character's second byte is no letter to fold: "\xB1\x61" and "\xB1\x41" differ.
+      {"whole line: second byte of a character", "\xB1\x61.zip\r\n", "\xB1\x41.zip", LinePresence::AsWholeLine,
+       "\xB1\x61.zip\r\n\xB1\x41.zip\r\n"},
   };
   for (const AppendCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -6,51 +6,13 @@
 #include "shared/system/test_zip_writer.h"
 #include "shared/text/win_text.h"
 #include "tests/driver/window_driver.h"
-#include "tests/engine/engine_session.h"
+#include "tests/engine/engine_fixture.h"
 
 namespace melvisk::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 using melvisk::testing::buildZip;
-
-const fs::path kThunder = L"C:\\Program Files\\Thunder";
-
-std::string modPackage() {
-  return buildZip({{"DATA/Menu/skin.txt", "menu skin"}, {"readme.txt", "mod read me", false}});
-}
-
-// The same files and 512 KiB of incompressible padding, for downloads that take a few seconds.
-std::string slowModPackage() {
-  std::string padding(512 * 1024, '\0');
-  uint32_t seed = 12345;
-  for (char& byte : padding) byte = static_cast<char>((seed = seed * 1103515245 + 12345) >> 24);
-  return buildZip({{"DATA/Menu/skin.txt", "menu skin"},
-                   {"readme.txt", "mod read me", false},
-                   {"padding.bin", padding, false}});
-}
-
-class EngineEndToEnd : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_FALSE(serverUrl().empty()) << "run through with-standin-server";
-    clearHandoffFolder();
-    hub_ = StartedProcess(programFolder() / "dornix.exe");
-    ASSERT_TRUE(hub_.started());
-  }
-
-  std::string fileUrl(const std::string& name) const { return serverUrl() + "/files/" + name; }
-
-  // Starts the engine on a hand-off and waits until it shows the hand-off's file name.
-  void openEngine(EngineSession& engine, const std::string& fileName) {
-    ASSERT_TRUE(engine.openWindow());
-    ASSERT_TRUE(engine.waitForStatus("初始化迅雷引擎 成功！"));
-    ASSERT_TRUE(engine.waitForFileName(fileName));
-  }
-
-  FakeGameFolder game_;
-  StartedProcess hub_;
-};
 
 TEST_F(EngineEndToEnd, EachInstallModeChangesTheGameFolderAsItShould) {
   const struct {
@@ -97,10 +59,7 @@ TEST_F(EngineEndToEnd, MountingAListedPackageLeavesTheListAlone) {
   writeStores(toGbk(game_.path()), fileUrl("Base.zip"), "Base.zip", std::string(kMountMode));
   EngineSession engine;
   openEngine(engine, "Base.zip");
-  engine.pressStart();
-  auto message = engine.dismissMessage();
-  ASSERT_TRUE(message);
-  EXPECT_EQ(message->second, "安装完毕！");
+  EXPECT_EQ(pressStartForMessage(engine), "安装完毕！");
   EXPECT_EQ(readFileBytes(game_.archiveList()), FakeGameFolder::kInitialList);
 }
 
@@ -268,6 +227,13 @@ TEST_F(EngineEndToEnd, WhatCannotBeInstalledSafelyIsNotDownloaded) {
       {"no mode", "", "mod.zip", std::nullopt, "安装方式无效，未开始下载！请从主程序重新选择", ""},
       {"empty game folder", " ", "mod.zip", std::string(kMountMode), "未设置游戏目录，未开始下载！",
        "未设置游戏目录，请先在主程序中设置游戏目录！"},
+      {"game folder not there", "C:\\没有的游戏目录", "mod.zip", std::string(kSubfolderMode),
+       "游戏目录不存在，未开始下载！", "设置的游戏目录不存在，请先在主程序中重新设置游戏目录！"},
+      // Names of the system's own files, in any letter case.
+      {"archive list", "", "clientZIPS.txt", std::string(kMountMode), "文件名不合法，未开始下载！", ""},
+      {"hand-off store", "", "THUNDER.ini", std::string(kExtractMode), "文件名不合法，未开始下载！", ""},
+      {"name too long for its paths", "", std::string(236, 'n') + ".zip", std::string(kExtractMode),
+       "文件名不合法，未开始下载！", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -289,6 +255,8 @@ TEST_F(EngineEndToEnd, WhatCannotBeInstalledSafelyIsNotDownloaded) {
     EXPECT_EQ(folderSnapshot(game_.path()), before);
     EXPECT_FALSE(fs::exists(kThunder / "mod.zip"));
     EXPECT_FALSE(fs::exists(L"C:\\Game"));
+    EXPECT_FALSE(fs::exists(fromGbk("C:\\没有的游戏目录")));
+    EXPECT_EQ(readFileBytes(kThunder / "Thunder.ini").substr(0, 4), "MVKS") << "the hand-off stays a store";
     EXPECT_FALSE(fs::exists(programFolder().root_path() / "Game"));
     driver::click(engine.closeButton());
     EXPECT_EQ(engine.process().waitForEnd(), 0u);

@@ -48,8 +48,10 @@ class FakeGameFolder {
 void writeStores(const std::string& gameFolder, const std::string& url, const std::string& fileName,
                  const std::optional<std::string>& mode);
 void writeInstallMode(const std::string& mode);
-// Removes the packages earlier runs left in the hand-off folder.
+// Removes the packages, partial files and damaged stores earlier runs left in the hand-off folder.
 void clearHandoffFolder();
+// The names of the download library's partial files anywhere under the folder.
+std::vector<std::string> partialFilesIn(const std::filesystem::path& folder);
 
 // The stand-in server: its address and the folder it serves.
 std::string serverUrl();

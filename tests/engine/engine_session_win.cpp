@@ -76,11 +76,22 @@ void writeInstallMode(const std::string& mode) {
 }
 
 void clearHandoffFolder() {
-  // Only the packages: the stores themselves are rewritten by every test.
+  // Packages, partial files and damaged stores kept aside: the stores themselves are rewritten by
+  // every test.
   std::error_code ignored;
   for (const auto& entry : fs::directory_iterator(fromGbk("C:\\Program Files\\Thunder"), ignored)) {
-    if (entry.path().extension() == ".zip") fs::remove(entry.path(), ignored);
+    fs::path extension = entry.path().extension();
+    if (extension == ".zip" || extension == ".xlpart" || extension == ".damaged") fs::remove(entry.path(), ignored);
   }
+}
+
+std::vector<std::string> partialFilesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ignored;
+  for (const auto& entry : fs::recursive_directory_iterator(folder, ignored)) {
+    if (entry.path().extension() == ".xlpart") names.push_back(toGbk(entry.path().filename()));
+  }
+  return names;
 }
 
 std::string serverUrl() {

@@ -16,6 +16,10 @@ Routes of the core (<name> is a file under --root, URL-encoded UTF-8; never outs
                                 connection
     /short/<name>               announces 1000 bytes more than the file has, sends the file, closes
     /chunked/<name>             200 without Content-Length (chunked transfer encoding)
+    /chunkcut/<bytes>/<name>    chunked, but closes after <bytes> of the body, without the last
+                                chunk (an orderly close)
+    /chunkreset/<bytes>/<name>  as /chunkcut, but resets the connection
+    /unframed/<name>            200 with neither Content-Length nor chunks: the body just stops
     /status/<code>/<name>       answers status <code> with a small HTML page
     /html/<name>                200, text/html: an expired-link page instead of the file
     /htmlbody/<name>            200, application/octet-stream, but the body is that HTML page
@@ -265,23 +269,72 @@ def route_short(request):
         request.close_connection = True
 
 
-def route_chunked(request):
-    path = _file_or_404(request, request.route_rest)
-    if not path:
-        return
+def _send_chunked(request, path, limit=None):
+    """Sends the file in chunks; with a limit, stops after that many body bytes without the
+    last chunk. Returns True when the last chunk was sent."""
     request.send_response(200)
     request.send_header("Content-Type", "application/octet-stream")
     request.send_header("Transfer-Encoding", "chunked")
     request.end_headers()
     if request.command == "HEAD":
-        return
+        return True
+    sent = 0
     with open(path, "rb") as source:
         while True:
-            data = source.read(COPY_CHUNK)
+            want = COPY_CHUNK if limit is None else min(COPY_CHUNK // 16, limit - sent)
+            data = source.read(want) if want > 0 else b""
             if not data:
                 break
             request.wfile.write(b"%x\r\n%s\r\n" % (len(data), data))
+            sent += len(data)
+    if limit is not None:
+        request.wfile.flush()
+        return False
     request.wfile.write(b"0\r\n\r\n")
+    return True
+
+
+def route_chunked(request):
+    path = _file_or_404(request, request.route_rest)
+    if path:
+        _send_chunked(request, path)
+
+
+def _route_chunk_fault(request, reset):
+    count, name = _split_number(request.route_rest)
+    if count is None:
+        request.send_page(400, "Use /chunkcut/<bytes>/<name> or /chunkreset/<bytes>/<name>")
+        return
+    path = _file_or_404(request, name)
+    if not path:
+        return
+    _send_chunked(request, path, limit=count)
+    if reset:
+        request.reset_connection()
+    else:
+        request.close_connection = True
+
+
+def route_chunk_cut(request):
+    _route_chunk_fault(request, reset=False)
+
+
+def route_chunk_reset(request):
+    _route_chunk_fault(request, reset=True)
+
+
+def route_unframed(request):
+    path = _file_or_404(request, request.route_rest)
+    if not path:
+        return
+    request.send_response(200)
+    request.send_header("Content-Type", "application/octet-stream")
+    request.send_header("Connection", "close")
+    request.end_headers()
+    request.close_connection = True
+    if request.command != "HEAD":
+        with open(path, "rb") as source:
+            request.wfile.write(source.read())
 
 
 def route_status(request):
@@ -322,6 +375,9 @@ def core_routes():
     routes.add("/drop/", route_drop)
     routes.add("/short/", route_short)
     routes.add("/chunked/", route_chunked)
+    routes.add("/chunkcut/", route_chunk_cut)
+    routes.add("/chunkreset/", route_chunk_reset)
+    routes.add("/unframed/", route_unframed)
     routes.add("/status/", route_status)
     routes.add("/html/", route_html)
     routes.add("/htmlbody/", route_html_body)

@@ -88,19 +88,15 @@ struct Progress {
   uint32_t code = 0;
 };
 
-// Every case runs over both ways the library has: its own socket for plain http, and WinINet
-// (which it uses for https and chunked answers).
+// Every case runs over both ways the library has: its own socket for plain http (the shipped
+// library), and WinINet (which it uses for https), through the build of the library made for the
+// tests that sends plain http through WinINet too.
 class XlDownloadTest : public ::testing::TestWithParam<const wchar_t*> {
  protected:
-  static void SetUpTestSuite() {
-    LoadResult loaded = downloadLibrary();
-    ASSERT_NE(loaded.library, nullptr) << loaded.error;
-  }
-
   void SetUp() override {
-    SetEnvironmentVariableW(L"XLDOWNLOAD_TRANSPORT", GetParam());
-    lib_ = downloadLibrary().library;
-    ASSERT_NE(lib_, nullptr);
+    LoadResult loaded = loadDownloadLibrary(GetParam());
+    ASSERT_NE(loaded.library, nullptr) << loaded.error;
+    lib_ = loaded.library;
     const char* port = std::getenv("STANDIN_PORT");
     ASSERT_NE(port, nullptr) << "run through tests/standins/with-standin-server";
     base_ = L"http://127.0.0.1:" + std::wstring(port, port + std::strlen(port));
@@ -192,12 +188,20 @@ TEST_P(XlDownloadTest, ReplacesAnExistingFileAndFollowsRedirects) {
   EXPECT_EQ(filesIn(folder_), std::vector<std::wstring>{L"moved.zip"});
 }
 
-TEST_P(XlDownloadTest, BodyOfUnknownLengthReportsSizeZero) {
+// A chunked body is complete with its last chunk. Over its own socket the library reads the
+// chunks itself; WinINet does not say whether a chunked body was cut off, so without a length
+// that way refuses the answer.
+TEST_P(XlDownloadTest, ABodyInChunksIsCompleteWithItsLastChunk) {
   const std::string bytes = serve(L"chunked.bin", 1500000);
   const std::wstring target = folder_ + L"\\chunked.zip";
   int32_t id = 0;
   ASSERT_EQ(start(target, L"/chunked/chunked.bin", &id), kSuccess);
   Progress end = waitForEnd(id);
+  if (std::wstring(GetParam()) != L"XLDownload.dll") {
+    EXPECT_EQ(end.status, int32_t(TaskStatus::Failed));
+    EXPECT_TRUE(filesIn(folder_).empty());
+    return;
+  }
   EXPECT_EQ(end.status, int32_t(TaskStatus::Succeeded));
   EXPECT_EQ(end.fileSize, 0);
   EXPECT_EQ(end.received, int64_t(bytes.size()));
@@ -213,6 +217,9 @@ TEST_P(XlDownloadTest, FaultsEndAsFailedAndLeaveNothingBehind) {
       L"/files/missing.bin",    L"/drop/100000/fault.bin", L"/drop/0/fault.bin",
       L"/short/fault.bin",      L"/html/fault.bin",        L"/htmlbody/fault.bin",
       L"/redirect/status/404/fault.bin",
+      // Without a length only the last chunk completes a body; a body that just stops is cut.
+      L"/chunkcut/300000/fault.bin", L"/chunkreset/300000/fault.bin", L"/chunkcut/0/fault.bin",
+      L"/unframed/fault.bin",
   };
   for (const wchar_t* route : routes) {
     SCOPED_TRACE(std::string(route, route + wcslen(route)));
@@ -372,9 +379,10 @@ TEST_P(XlDownloadTest, RefusedCallsAnswerTheirCodes) {
   EXPECT_EQ(lib_->queryTaskInfo(1, &status, &size, &received), kNotInitialised);
 }
 
-INSTANTIATE_TEST_SUITE_P(Transports, XlDownloadTest, ::testing::Values(L"socket", L"wininet"),
+INSTANTIATE_TEST_SUITE_P(Transports, XlDownloadTest,
+                         ::testing::Values(L"XLDownload.dll", L"XLDownloadWinInet.dll"),
                          [](const ::testing::TestParamInfo<const wchar_t*>& info) {
-                           return std::wstring(info.param) == L"socket" ? "Socket" : "WinInet";
+                           return std::wstring(info.param) == L"XLDownload.dll" ? "Socket" : "WinInet";
                          });
 
 TEST(XlDownloadLoader, NamesTheLibraryAndTheMissingFunction) {
