@@ -4,8 +4,8 @@
 #include "shared/settings/deployment_settings.h"
 #include "shared/store/store_files.h"
 #include "shared/system/file_io.h"
+#include "shared/system/process_tools.h"
 #include "shared/system/module_path_win.h"
-#include "shared/system/win_handle.h"
 #include "shared/text/gbk_text.h"
 #include "shared/text/win_text.h"
 #include "shared/ui/window.h"
@@ -27,21 +27,7 @@ std::string itemShareLink(const PluginItem& item) {
 EngineStart startDownloadEngine(const std::string& folder) {
   const std::string path = folder + "Tarnel.exe";
   if (!fileExists(path)) return EngineStart::Missing;
-  const std::wstring application = widen(path);
-  std::wstring commandLine = L"\"" + application + L"\"";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESHOWWINDOW;
-  startup.wShowWindow = SW_SHOWNORMAL;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process)) {
-    return EngineStart::Failed;
-  }
-  UniqueHandle processHandle(process.hProcess);
-  UniqueHandle threadHandle(process.hThread);
-  WaitForInputIdle(process.hProcess, 1000);
-  return EngineStart::Started;
+  return startProgram(path) ? EngineStart::Started : EngineStart::Failed;
 }
 
 PressEffects windowsPressEffects(PluginState& state, HWND messageOwner) {

@@ -22,6 +22,15 @@ constexpr Default kDefaults[] = {
     {kShareHost, "pan.baidu.com"},
     {kShareFileHost, "pan.baidu.com"},
     {kCaptchaHost, "vcode.baidu.com"},
+    // The publisher's addresses are set by each deployment: until then they lie under the
+    // reserved .invalid domain, so nothing is ever fetched from a guessed host.
+    {kPublisherScheme, "https://"},
+    {kPublisherHost, "publisher.melvisk.invalid"},
+    {kServiceInfoUrl, "https://publisher.melvisk.invalid/qelo/service.txt"},
+    {kBlogPage, "https://blog.melvisk.invalid/"},
+    {kHomePage, "https://www.melvisk.invalid/"},
+    {kChatGroupPage, "https://chat.melvisk.invalid/join"},
+    {kChatGroupNumber, "000000000"},
     {kToolShareLinks[0], "https://pan.baidu.com/s/1mvTool1"},
     {kToolShareLinks[1], "https://pan.baidu.com/s/1mvTool2"},
     {kToolShareLinks[2], "https://pan.baidu.com/s/1mvTool3"},

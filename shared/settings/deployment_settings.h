@@ -17,6 +17,16 @@ inline constexpr std::string_view kShareScheme = "ShareScheme";      // "https:/
 inline constexpr std::string_view kShareHost = "ShareHost";          // the share service's host[:port]
 inline constexpr std::string_view kShareFileHost = "ShareFileHost";  // its download interface's host
 inline constexpr std::string_view kCaptchaHost = "CaptchaHost";      // where captcha images come from
+// The publisher: its version and feedback pages lie under scheme + host; the service information
+// the hub reads at start-up, the announcement (blog) page, the home and chat-group pages of the
+// hub's bottom links, and the chat-group number they show are whole settings of their own.
+inline constexpr std::string_view kPublisherScheme = "PublisherScheme";  // "https://" by default
+inline constexpr std::string_view kPublisherHost = "PublisherHost";
+inline constexpr std::string_view kServiceInfoUrl = "ServiceInfoUrl";
+inline constexpr std::string_view kBlogPage = "BlogPage";
+inline constexpr std::string_view kHomePage = "HomePage";
+inline constexpr std::string_view kChatGroupPage = "ChatGroupPage";
+inline constexpr std::string_view kChatGroupNumber = "ChatGroupNumber";
 // The hub's tool downloads: the share links of the three "下载>>>" buttons of its "其他工具" tab
 // and of the font, and the title and description shown beside each button (GBK).
 inline constexpr std::string_view kToolShareLinks[] = {"ToolShareLink1", "ToolShareLink2", "ToolShareLink3"};

@@ -70,5 +70,21 @@ TEST(DeploymentSettings, FileBesideTheProgramIsUsed) {
   EXPECT_EQ(seen, "127.0.0.1:9");
 }
 
+// The publisher's answers can stop the hub or send the user to an updater: by default they are
+// fetched over https only, and from no host anybody could own.
+TEST(DeploymentSettings, PublisherDefaultsAreHttpsUnderTheReservedDomain) {
+  useOverrideFileForTesting("no-such-deployment-file.ini");
+  EXPECT_EQ(value(kPublisherScheme), "https://");
+  for (std::string_view key : {kPublisherHost, kServiceInfoUrl, kBlogPage, kHomePage, kChatGroupPage}) {
+    const std::string v = value(key);
+    EXPECT_NE(v.find(".invalid"), std::string::npos) << key;
+    if (key != kPublisherHost) {
+      EXPECT_EQ(v.rfind("https://", 0), 0u) << key;
+    }
+  }
+  EXPECT_FALSE(value(kChatGroupNumber).empty());
+  useOverrideFileForTesting("");
+}
+
 }  // namespace
 }  // namespace melvisk::settings

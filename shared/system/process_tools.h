@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace melvisk {
@@ -21,5 +22,11 @@ bool killProcessByName(std::optional<std::string_view> exeName = std::nullopt, b
 // Without an id this process ends at once, without any clean-up.
 bool killProcessById(std::optional<uint32_t> processId = std::nullopt);
 uint32_t currentProcessId();
+
+// Starts the program by its full path as the application name, with the quoted path as its
+// whole command line (a folder with blanks can name no other program) and a normal window,
+// without waiting for its end; waits at most 1000 ms for it to take input. False when it could
+// not be started.
+bool startProgram(const std::string& path);
 
 }  // namespace melvisk

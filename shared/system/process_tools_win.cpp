@@ -45,4 +45,23 @@ bool killProcessById(std::optional<uint32_t> processId) {
 
 uint32_t currentProcessId() { return GetCurrentProcessId(); }
 
+bool startProgram(const std::string& path) {
+  if (path.empty()) return false;
+  const std::wstring application = widen(path);
+  std::wstring commandLine = L"\"" + application + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_SHOWNORMAL;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process)) {
+    return false;
+  }
+  UniqueHandle processHandle(process.hProcess);
+  UniqueHandle threadHandle(process.hThread);
+  WaitForInputIdle(process.hProcess, 1000);
+  return true;
+}
+
 }  // namespace melvisk

@@ -1,5 +1,5 @@
 // Builds real zip archives for the tests, including malformed ones that no archiver would make:
-// any entry name, a wrong CRC, UTF-8 name flags, encryption flags.
+// any entry name, a wrong CRC, UTF-8 name flags, encryption flags, entries that share one body.
 #pragma once
 
 #include <zlib.h>
@@ -17,7 +17,8 @@ struct TestZipEntry {
   uint16_t flags = 0;
   uint32_t dosDateTime = (39u << 25) | (6u << 21) | (15u << 16) | (12u << 11) | (34u << 5) | 28u;  // 2019-06-15 12:34:56
   bool wrongCrc = false;
-  int declaredSizeSkew = 0;  // added to the uncompressed size the headers promise
+  int64_t declaredSizeSkew = 0;  // added to the uncompressed size the headers promise
+  int bodyOf = -1;  // the index of an earlier entry whose local header and data this one reuses
 };
 
 inline void putLe(std::string& out, uint32_t value, int bytes) {
@@ -41,13 +42,15 @@ inline std::string rawDeflate(const std::string& data) {
 inline std::string buildZip(const std::vector<TestZipEntry>& entries) {
   std::string body;
   std::string directory;
+  std::vector<uint32_t> offsets;
   for (const TestZipEntry& entry : entries) {
     std::string packed = entry.deflate ? rawDeflate(entry.data) : entry.data;
     uint32_t crc = static_cast<uint32_t>(
         crc32(0, reinterpret_cast<const Bytef*>(entry.data.data()), static_cast<uInt>(entry.data.size())));
     if (entry.wrongCrc) crc ^= 0x5A5A5A5A;
     uint16_t method = entry.deflate ? 8 : 0;
-    uint32_t offset = static_cast<uint32_t>(body.size());
+    uint32_t offset = entry.bodyOf >= 0 ? offsets[entry.bodyOf] : static_cast<uint32_t>(body.size());
+    offsets.push_back(offset);
     auto common = [&](std::string& out) {
       putLe(out, 20, 2);  // version needed
       putLe(out, entry.flags, 2);
@@ -56,14 +59,16 @@ inline std::string buildZip(const std::vector<TestZipEntry>& entries) {
       putLe(out, entry.dosDateTime >> 16, 2);
       putLe(out, crc, 4);
       putLe(out, static_cast<uint32_t>(packed.size()), 4);
-      putLe(out, static_cast<uint32_t>(entry.data.size() + entry.declaredSizeSkew), 4);
+      putLe(out, static_cast<uint32_t>(static_cast<int64_t>(entry.data.size()) + entry.declaredSizeSkew), 4);
       putLe(out, static_cast<uint32_t>(entry.name.size()), 2);
       putLe(out, 0, 2);  // extra field length
     };
-    putLe(body, 0x04034b50, 4);
-    common(body);
-    body += entry.name;
-    body += packed;
+    if (entry.bodyOf < 0) {
+      putLe(body, 0x04034b50, 4);
+      common(body);
+      body += entry.name;
+      body += packed;
+    }
 
     putLe(directory, 0x02014b50, 4);
     putLe(directory, 20, 2);  // version made by

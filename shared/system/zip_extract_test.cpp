@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
+#include "shared/system/file_helpers.h"
 #include "shared/system/file_io.h"
 #include "shared/system/test_support.h"
 #include "shared/system/test_zip_writer.h"
@@ -28,7 +32,23 @@ std::string writeArchive(const TempFolder& folder, const std::vector<TestZipEntr
   return path;
 }
 
-TEST(ExtractZip, ExtractsFilesAndFoldersWithTheirTimeStamps) {
+// The folder's files and folders (folders with a trailing "/"), sorted; ASCII names only.
+std::vector<std::string> listTree(const std::string& root) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (auto it = std::filesystem::recursive_directory_iterator(testing::fsPath(root), error);
+       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+    std::string name = it->path().lexically_relative(testing::fsPath(root)).generic_string();
+    names.push_back(it->is_directory() ? name + "/" : name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Every file, its folders, its bytes and its time stamp, by one worker and by several.
+class ExtractZipWorkers : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(ExtractZipWorkers, ExtractsFilesAndFoldersWithTheirTimeStamps) {
   TempFolder folder;
   std::string big = patterned((3u << 20) + 17, 1);  // more than one copy buffer
   std::string archive = writeArchive(folder, {
@@ -41,7 +61,7 @@ TEST(ExtractZip, ExtractsFilesAndFoldersWithTheirTimeStamps) {
       {"only/folders/", ""},
   });
   std::string target = joinPath(folder / "out", "deeper");  // missing, two levels
-  ASSERT_TRUE(extractZip(archive, target));
+  ASSERT_TRUE(extractZipWithWorkers(archive, target, GetParam(), nullptr));
 
   EXPECT_EQ(readWholeFile(joinPath(target, joinPath("Game", joinPath("Data", "Skin.dat")))), big);
   EXPECT_EQ(readWholeFile(joinPath(target, "stored.txt")), "plain bytes");
@@ -60,11 +80,21 @@ TEST(ExtractZip, ExtractsFilesAndFoldersWithTheirTimeStamps) {
   EXPECT_EQ(stamp->second, 56);
 }
 
-TEST(ExtractZip, ReplacesReadOnlyFiles) {
+INSTANTIATE_TEST_SUITE_P(OneOrMany, ExtractZipWorkers, ::testing::Values(0u, 1u, 3u, 8u));
+
+// Read-only files of the archive's names are replaced; files that merely look like the
+// extraction's own temporary files are somebody else's and stay as they are.
+TEST(ExtractZip, ReplacesReadOnlyFilesAndNoOthers) {
   TempFolder folder;
   std::string target = folder / "game";
   std::string archive = writeArchive(folder, {{"a.txt", "new a"}, {"sub/b.txt", "new b"}});
   ASSERT_TRUE(extractZip(archive, target));
+  std::vector<std::string> bystanders;
+  for (const std::string& name : {"~zx0.tmp", "~zx1.tmp", "~zx0-1.tmp"}) {
+    bystanders.push_back(joinPath(target, name));
+    bystanders.push_back(joinPath(target, joinPath("sub", name)));
+  }
+  for (const std::string& path : bystanders) ASSERT_TRUE(writeFileAtomically(path, "not ours"));
   for (const char* name : {"a.txt", "sub/b.txt"}) {
     std::string path = joinPath(target, std::string(name) == "a.txt" ? "a.txt" : joinPath("sub", "b.txt"));
     ASSERT_TRUE(writeFileAtomically(path, "old contents, longer than the new ones"));
@@ -74,6 +104,8 @@ TEST(ExtractZip, ReplacesReadOnlyFiles) {
   ASSERT_TRUE(extractZip(archive, target));
   EXPECT_EQ(readWholeFile(joinPath(target, "a.txt")), "new a");
   EXPECT_EQ(readWholeFile(joinPath(target, joinPath("sub", "b.txt"))), "new b");
+  for (const std::string& path : bystanders) EXPECT_EQ(readWholeFile(path), "not ours") << path;
+  EXPECT_EQ(listTree(target).size(), 3u + bystanders.size());
 }
 
 TEST(ExtractZip, RefusesAnArchiveWithAnEscapingEntryBeforeWritingAnything) {
@@ -100,18 +132,6 @@ TEST(ExtractZip, RefusesEncryptedEntriesBeforeWritingAnything) {
   std::string archive = writeArchive(folder, {{"good.txt", "fine"}, {"secret.txt", "xx", false, 1}});
   EXPECT_FALSE(extractZip(archive, target));
   EXPECT_FALSE(pathExists(target));
-}
-
-TEST(ExtractZip, StopsAtACorruptEntryAndRemovesItsPartialFile) {
-  TempFolder folder;
-  std::string target = folder / "target";
-  std::string archive = writeArchive(folder, {{"first.txt", "fine"},
-                                              {"bad.dat", patterned(200000, 3), true, 0, TestZipEntry{}.dosDateTime, true},
-                                              {"after.txt", "never"}});
-  EXPECT_FALSE(extractZip(archive, target));
-  EXPECT_EQ(readWholeFile(joinPath(target, "first.txt")), "fine");
-  EXPECT_FALSE(pathExists(joinPath(target, "bad.dat")));
-  EXPECT_FALSE(pathExists(joinPath(target, "after.txt")));
 }
 
 TEST(ExtractZip, FailsOnDamagedOrTruncatedArchives) {
@@ -141,6 +161,92 @@ TEST(ExtractZip, FailsOnDamagedOrTruncatedArchives) {
     EXPECT_FALSE(extractZip(archive, folder / "target"));
   }
   EXPECT_FALSE(extractZip(folder / "missing.zip", folder / "target"));
+}
+
+// A package that fails anywhere replaces nothing: the files already there keep their bytes and
+// attributes, and no temporary file or new folder stays behind, whichever worker meets the fault.
+TEST(ExtractZip, AFailingArchiveLeavesTheTargetAsItWas) {
+  TestZipEntry badCrc{"bad.dat", patterned(3u << 20, 3)};
+  badCrc.wrongCrc = true;
+  TestZipEntry smallBadCrc{"bad.dat", "tiny", false};
+  smallBadCrc.wrongCrc = true;
+  TestZipEntry endsEarly{"bad.dat", patterned(200000, 4)};
+  endsEarly.declaredSizeSkew = 1;
+  TestZipEntry runsLonger{"bad.dat", patterned(200000, 4)};
+  runsLonger.declaredSizeSkew = -1;
+  const struct {
+    const char* what;
+    TestZipEntry bad;
+  } cases[] = {{"large entry with a wrong CRC", badCrc},
+               {"small entry with a wrong CRC", smallBadCrc},
+               {"stream shorter than its size", endsEarly},
+               {"stream longer than its size", runsLonger}};
+  for (const auto& c : cases) {
+    for (unsigned workers : {1u, 4u}) {
+      SCOPED_TRACE(std::string(c.what) + ", workers " + std::to_string(workers));
+      TempFolder folder;
+      std::string target = folder / "game";
+      std::string readOnly = joinPath(target, joinPath("sub", "b.txt"));
+      ASSERT_EQ(createFolderTree(joinPath(target, "sub")), 1);
+      ASSERT_TRUE(writeFileAtomically(joinPath(target, "a.txt"), "old a"));
+      ASSERT_TRUE(writeFileAtomically(readOnly, "old b"));
+      testing::setReadOnly(readOnly, true);
+
+      std::vector<TestZipEntry> entries = {{"a.txt", patterned(70000, 1)}, {"sub/b.txt", "new b"}};
+      for (int i = 0; i < 12; ++i) entries.push_back({"many/f" + std::to_string(i) + ".txt", patterned(50000, i)});
+      entries.push_back(c.bad);
+      entries.push_back({"new/c.txt", "new c"});
+      ASSERT_FALSE(extractZipWithWorkers(writeArchive(folder, entries), target, workers, nullptr));
+
+      EXPECT_EQ(listTree(target), (std::vector<std::string>{"a.txt", "sub/", "sub/b.txt"}));
+      EXPECT_EQ(readWholeFile(joinPath(target, "a.txt")), "old a");
+      EXPECT_EQ(readWholeFile(readOnly), "old b");
+      EXPECT_TRUE(testing::isReadOnly(readOnly));
+    }
+  }
+}
+
+// Entries whose directory records point at one compressed body would unpack it again and again.
+TEST(ExtractZip, RefusesEntriesThatReadTheSameBytesOfTheArchive) {
+  TempFolder folder;
+  std::string target = folder / "game";
+  std::string body = patterned(100000, 7);
+  TestZipEntry second{"b.txt", body};
+  second.bodyOf = 0;
+  TestZipEntry third{"c.txt", body};
+  third.bodyOf = 0;
+  EXPECT_FALSE(extractZip(writeArchive(folder, {{"a.txt", body}, second, third}), target));
+  EXPECT_FALSE(pathExists(target));
+}
+
+TEST(ExtractZip, RefusesAnArchiveLargerThanTheDiskBeforeWritingAnything) {
+  TempFolder folder;
+  std::string target = folder / "game";
+  std::vector<TestZipEntry> entries = {{"first.txt", "fine"}};
+  // About 4 TB promised by small entries: more than any test machine's free space.
+  for (int i = 0; i < 1000; ++i) {
+    TestZipEntry huge{"huge" + std::to_string(i) + ".dat", "x", false};
+    huge.declaredSizeSkew = 0xFFFFFF00LL - 1;
+    entries.push_back(huge);
+  }
+  EXPECT_FALSE(extractZip(writeArchive(folder, entries), target));
+  EXPECT_FALSE(pathExists(target));
+}
+
+TEST(ExtractZip, NamesThatMeetInOneFile) {
+  TempFolder folder;
+  std::string target = folder / "game";
+  // The file system ignores letter case: the last entry of a name wins, as one after the other.
+  std::string archive = writeArchive(folder, {{"dup.txt", patterned(90000, 1)}, {"x.txt", "x"},
+                                              {"DUP.TXT", "last"}});
+  ASSERT_TRUE(extractZipWithWorkers(archive, target, 4, nullptr));
+  EXPECT_EQ(readWholeFile(joinPath(target, "DUP.TXT")), "last");
+  EXPECT_EQ(listTree(target), (std::vector<std::string>{"DUP.TXT", "x.txt"}));
+
+  // A name that is both a file and a folder cannot be extracted at all.
+  std::string clash = writeArchive(folder, {{"x", "file"}, {"X/y.txt", "inside"}}, "clash.zip");
+  EXPECT_FALSE(extractZip(clash, folder / "other"));
+  EXPECT_FALSE(pathExists(folder / "other"));
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The platform side of the zip extraction: opening the archive through minizip's file layer
-// for the platform, creating folders and writing the extracted files.
+// for the platform, creating folders, writing the extracted files to temporary files and moving
+// them over their targets.
 #pragma once
 
 #include <minizip/unzip.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace melvisk::zip_platform {
@@ -18,12 +20,17 @@ inline constexpr char kSeparator = '/';
 
 // Null when the archive cannot be opened as a zip archive.
 unzFile openArchive(const std::string& path);
-// True when a folder of that path exists afterwards.
-bool makeFolder(const std::string& path);
-// Creates the target folder with all levels above it that are missing.
-bool makeFolderTree(const std::string& path);
+// 1 created, 0 already there, -1 failed (also when a file of that name is in the way).
+int makeFolder(const std::string& path);
+// Creates the target folder with all levels above it that are missing; as makeFolder.
+int makeFolderTree(const std::string& path);
+// Removes a folder only when it is empty.
+void removeEmptyFolder(const std::string& path);
+// Bytes the caller may still write on the disk of the folder (or of its nearest existing
+// parent); nothing when it cannot be told.
+std::optional<uint64_t> freeSpaceAt(const std::string& folder);
 
-// One extracted file, written straight through from the caller's buffer.
+// One extracted file, written to a new temporary file beside its target.
 class OutputFile {
  public:
   OutputFile() = default;
@@ -31,17 +38,23 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  // Replaces whatever file is there, also a read-only one.
-  bool create(const std::string& path);
+  // A new file in the folder under a short name of its own (never an existing file's), so that
+  // the name fits wherever the target's does.
+  bool createTemporary(const std::string& folder, size_t serial);
   bool write(const char* data, size_t size);
   // Sets the time stamps from the entry's DOS date and time (local time) and closes the file.
   bool finish(uint32_t dosDateTime);
   // Closes and deletes a file that could not be completed.
   void discard();
+  const std::string& path() const { return path_; }
 
  private:
   std::intptr_t handle_ = -1;
   std::string path_;
 };
+
+// Moves a finished temporary file over the target in one step, also over a read-only file.
+bool replaceWith(const std::string& temporary, const std::string& target);
+void deleteTemporary(const std::string& temporary);
 
 }  // namespace melvisk::zip_platform
