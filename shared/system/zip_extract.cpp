@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "shared/system/file_io.h"
-#include "shared/system/outside_names.h"
+#include "shared/system/zip_directory.h"
 #include "shared/system/zip_output.h"
 #include "shared/system/zip_parallel.h"
 #include "shared/system/zip_plan.h"
@@ -19,60 +19,11 @@ namespace {
 using zip_platform::kSeparator;
 
 constexpr size_t kCopyBufferSize = 1 << 20;
-constexpr uint64_t kLocalHeaderSize = 30;
-constexpr unsigned long kFlagEncrypted = 1u << 0;
-constexpr unsigned long kFlagUtf8Name = 1u << 11;
-constexpr unsigned long kMethodStored = 0;
-constexpr unsigned long kMethodDeflated = 8;
 
 struct ArchiveCloser {
   void operator()(void* archive) const { unzClose(archive); }
 };
 using UniqueArchive = std::unique_ptr<void, ArchiveCloser>;
-
-// The bytes of the archive that the current entry reads: its local header (which must agree
-// with the directory) and its compressed data.
-bool locateEntryData(unzFile archive, const unz_file_info64& info, PlannedEntry* entry) {
-  int method = 0;
-  int level = 0;
-  if (unzOpenCurrentFile2(archive, &method, &level, 1) != UNZ_OK) return false;
-  uint64_t dataStart = unzGetCurrentFileZStreamPos64(archive);
-  int localExtra = unzGetLocalExtrafield(archive, nullptr, 0);
-  unzCloseCurrentFile(archive);
-  uint64_t header = kLocalHeaderSize + info.size_filename + static_cast<uint64_t>(localExtra);
-  if (localExtra < 0 || dataStart < header || info.compressed_size > UINT64_MAX - dataStart) return false;
-  entry->rangeStart = dataStart - header;
-  entry->rangeEnd = dataStart + info.compressed_size;
-  return true;
-}
-
-// Reads the central directory and checks every entry; nothing when any entry is refused.
-std::optional<std::vector<PlannedEntry>> readDirectory(unzFile archive) {
-  std::vector<PlannedEntry> entries;
-  unz_global_info64 global{};
-  if (unzGetGlobalInfo64(archive, &global) != UNZ_OK) return std::nullopt;
-  if (global.number_entry == 0) return entries;  // the first-entry step fails on an empty directory
-  std::vector<char> name(65536);
-  int status = unzGoToFirstFile(archive);
-  while (status == UNZ_OK) {
-    unz_file_info64 info{};
-    if (unzGetCurrentFileInfo64(archive, &info, name.data(), name.size(), nullptr, 0, nullptr, 0) != UNZ_OK) {
-      return std::nullopt;
-    }
-    if ((info.flag & kFlagEncrypted) != 0) return std::nullopt;
-    if (info.compression_method != kMethodStored && info.compression_method != kMethodDeflated) return std::nullopt;
-    std::string_view raw(name.data(), info.size_filename < name.size() ? info.size_filename : name.size());
-    std::optional<EntryPath> path = checkedEntryPath(entryNameAsGbk(raw, (info.flag & kFlagUtf8Name) != 0));
-    if (!path) return std::nullopt;
-    PlannedEntry entry{std::move(*path), unzGetOffset64(archive), static_cast<uint32_t>(info.dosDate),
-                       info.uncompressed_size};
-    if (!locateEntryData(archive, info, &entry)) return std::nullopt;
-    entries.push_back(std::move(entry));
-    status = unzGoToNextFile(archive);
-  }
-  if (status != UNZ_END_OF_LIST_OF_FILE) return std::nullopt;
-  return entries;
-}
 
 // What the workers share: the entries, which one comes next, whether one failed, and the
 // temporary file each finished entry was written to.
@@ -174,7 +125,7 @@ bool extractZipWithWorkers(const std::string& archivePath, const std::string& ta
   if (!fileExists(archivePath) || targetFolder.empty()) return false;
   UniqueArchive archive(zip_platform::openArchive(archivePath));
   if (!archive) return false;
-  std::optional<std::vector<PlannedEntry>> entries = readDirectory(archive.get());
+  std::optional<std::vector<PlannedEntry>> entries = readZipDirectory(archive.get());
   if (!entries) return false;
 
   std::string target = targetFolder;
