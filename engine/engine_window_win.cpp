@@ -83,15 +83,7 @@ class EngineWindow {
     window_.onTimer("poll", [this] { state_.engine->pollDownload(); });
   }
 
-  int run() {
-    if (!window_.create()) {
-      ui::showMessage(window_.lastError(), "信息：", ui::MessageIcon::Error);
-      return 0;
-    }
-    window_.show();
-    ui::runMessageLoop(window_);
-    return 0;
-  }
+  int run() { return ui::runProgramWindow(window_); }
 
  private:
   void onEngineWindowCreated() {

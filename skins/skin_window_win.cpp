@@ -62,15 +62,7 @@ class SkinWindow {
     });
   }
 
-  int run() {
-    if (!window_.create()) {
-      ui::showMessage(window_.lastError(), "信息：", ui::MessageIcon::Error);
-      return 0;
-    }
-    window_.show();
-    ui::runMessageLoop(window_);
-    return 0;
-  }
+  int run() { return ui::runProgramWindow(window_); }
 
  private:
   void onSkinWindowCreated() {

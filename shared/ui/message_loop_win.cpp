@@ -44,6 +44,16 @@ void runMessageLoop(const Window& window) {
   }
 }
 
+int runProgramWindow(Window& window) {
+  if (!window.create()) {
+    showMessage(window.lastError(), "信息：", MessageIcon::Error);
+    return 0;
+  }
+  window.show();
+  runMessageLoop(window);
+  return 0;
+}
+
 void pumpPendingMessages() { dispatchWaiting(); }
 
 void delayWithMessages(int ms) {

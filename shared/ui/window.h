@@ -183,6 +183,9 @@ class Window {
 int runMessageLoop();
 // Dispatches messages until the window is destroyed (or WM_QUIT arrives, which is posted again).
 void runMessageLoop(const Window& window);
+// A program's one window: creates and shows it and dispatches until it is gone; a window that
+// cannot be created is told in a message. Returns the program's exit code.
+int runProgramWindow(Window& window);
 // Dispatches what waits in this thread's queue, then returns (a WM_QUIT stays in the queue).
 void pumpPendingMessages();
 // Returns after ms milliseconds, dispatching this thread's messages meanwhile: a waitable
