@@ -81,10 +81,15 @@ bool VelquinRun::start() {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};
-  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &info)) {
-    return false;
+  // Right after a run ends and its copy is replaced, Wine can refuse the new copy for a moment
+  // while it lets go of the old image; a few short retries ride that out.
+  bool started = false;
+  for (int attempt = 0; attempt < 30 && !started; ++attempt) {
+    if (attempt > 0) Sleep(100);
+    started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &startup, &info) != FALSE;
   }
+  if (!started) return false;
   CloseHandle(info.hThread);
   process_.reset(info.hProcess);
   processId_ = info.dwProcessId;
