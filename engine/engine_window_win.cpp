@@ -28,18 +28,13 @@ constexpr const char* kCaption = "英雄联盟美化Melvisk下载引擎";
 
 ui::WindowTemplate engineWindowTemplate() {
   using namespace melvisk::ui;
-  WindowTemplate layout;
-  layout.caption = kCaption;
-  layout.width = kWidth;
-  layout.height = kHeight;
-  layout.x = 50;
-  layout.y = 50;
   // The controls are placed from the window's own corner, down to the bottom edge, so the window
   // has no title bar; it is moved by its background and closed by its "×" control.
-  layout.frame = WindowFrame::Borderless;
-  layout.dragByBackground = true;
+  WindowTemplate layout = borderlessWindow(kWidth, kHeight);
+  layout.caption = kCaption;
+  layout.x = 50;
+  layout.y = 50;
   layout.background = Color{236, 240, 250};
-  layout.font = FontSpec{"宋体", 9};
   layout.controls = {
       transparentLabel("title", {0, 16, 368, 24}, "英雄联盟美化Melvisk-高速mini引擎")
           .centredText()

@@ -33,17 +33,12 @@ constexpr ButtonPlace kButtons[] = {
 
 ui::WindowTemplate categoryWindowTemplate() {
   using namespace melvisk::ui;
-  WindowTemplate layout;
+  WindowTemplate layout = borderlessWindow(kWidth, kHeight);
   layout.caption = kCaption;
-  layout.width = kWidth;
-  layout.height = kHeight;
-  layout.frame = WindowFrame::Borderless;
-  layout.dragByBackground = true;
   layout.backgroundPicture = kCategoryBackPicture;
   layout.background = Color{30, 46, 86};
   layout.iconResource = 1;
   layout.className = "MelviskCategoryWindow";
-  layout.font = FontSpec{"宋体", 9};
   for (const ButtonPlace& b : kButtons) layout.controls.push_back(button(b.name, {b.x, b.y, 100, 36}, b.text));
   layout.controls.push_back(button("close", {376, 0, 32, 24}, "×"));
   return layout;

@@ -31,17 +31,12 @@ constexpr const char* kUsageLogPath = "C:\\操作记录.txt";
 
 ui::WindowTemplate mainWindowTemplate() {
   using namespace melvisk::ui;
-  WindowTemplate layout;
+  WindowTemplate layout = borderlessWindow(kWidth, kHeight);
   layout.caption = kMainCaption;
-  layout.width = kWidth;
-  layout.height = kHeight;
-  layout.frame = WindowFrame::Borderless;
-  layout.dragByBackground = true;
   layout.backgroundPicture = kMainBackPicture;
   layout.background = Color{24, 38, 72};
   layout.iconResource = kIconResource;
   layout.className = "MelviskHubMain";
-  layout.font = FontSpec{"宋体", 9};
   const Color light{236, 242, 255};
   const std::string chatGroup = "会员大群：" + settings::value(settings::kChatGroupNumber);
   layout.controls = {

@@ -50,16 +50,11 @@ constexpr ui::Rect kSecondPageRect{512, 72, 449, 182};
 
 ui::WindowTemplate settingsWindowTemplate() {
   using namespace melvisk::ui;
-  WindowTemplate layout;
-  layout.width = kWidth;
-  layout.height = kHeight;
-  layout.frame = WindowFrame::Borderless;
-  layout.dragByBackground = true;
+  WindowTemplate layout = borderlessWindow(kWidth, kHeight);
   layout.backgroundPicture = kSettingsBackPicture;
   layout.background = Color{232, 238, 250};
   layout.iconResource = 1;
   layout.className = "MelviskSettingsWindow";
-  layout.font = FontSpec{"宋体", 9};
   const char* firstPageTexts[] = {"浏览英雄联盟文件夹", "查看 ClientZips 记事本", "崩溃拯救_1", "奔溃拯救_2",
                                   "记事本拯救",         "缺少关键配置",           "中文换英文", "英文换中文",
                                   "一键解除更新网速限制", "安装程序浪漫圆雅字体"};

@@ -18,16 +18,11 @@ std::string helpText() {
 
 ui::WindowTemplate skinWindowTemplate() {
   using namespace melvisk::ui;
-  WindowTemplate layout;
-  layout.caption = "velquin";
-  layout.width = kSkinWindowWidth;
-  layout.height = kSkinWindowHeight;
   // Its own "-" and "×" labels stand for the title bar's buttons.
-  layout.frame = WindowFrame::Borderless;
-  layout.dragByBackground = true;
+  WindowTemplate layout = borderlessWindow(kSkinWindowWidth, kSkinWindowHeight);
+  layout.caption = "velquin";
   layout.background = Color{24, 28, 44};
   layout.backgroundPicture = "skin_back.jpg";
-  layout.font = FontSpec{"宋体", 9};
   layout.iconResource = 1;
   layout.className = "VelquinSkinWindow";
   std::vector<std::string> heroes;

@@ -20,15 +20,10 @@ constexpr int kHeight = 250;
 
 ui::WindowTemplate uninstallWindowTemplate() {
   using namespace melvisk::ui;
-  WindowTemplate layout;
-  layout.width = kWidth;
-  layout.height = kHeight;
   // The banner starts at the window's own corner: no title bar; the window is moved by its
   // background and left through "取消".
-  layout.frame = WindowFrame::Borderless;
-  layout.dragByBackground = true;
+  WindowTemplate layout = borderlessWindow(kWidth, kHeight);
   layout.className = kUninstallWindowClass;
-  layout.font = FontSpec{"宋体", 9};
   layout.controls = {
       picture("banner", {0, 0, 504, 104}),
       groupFrame("reasons", {0, 104, 500, 100}, "卸载原因："),

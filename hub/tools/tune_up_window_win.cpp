@@ -12,13 +12,8 @@ constexpr int kHeight = 157;
 
 ui::WindowTemplate tuneUpWindowTemplate() {
   using namespace melvisk::ui;
-  WindowTemplate layout;
-  layout.width = kWidth;
-  layout.height = kHeight;
   // The header label and the "×" button take the place of a title bar.
-  layout.frame = WindowFrame::Borderless;
-  layout.dragByBackground = true;
-  layout.font = FontSpec{"宋体", 9};
+  WindowTemplate layout = borderlessWindow(kWidth, kHeight);
   layout.controls = {
       label("header", {0, 0, 416, 24}, "优化电脑提升游戏运行速度"),
       button("close", {392, 0, 32, 24}, "×"),

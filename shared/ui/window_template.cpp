@@ -76,6 +76,16 @@ ControlDefinition timer(std::string name, int periodMs) {
   return definition;
 }
 
+WindowTemplate borderlessWindow(int width, int height) {
+  WindowTemplate window;
+  window.width = width;
+  window.height = height;
+  window.frame = WindowFrame::Borderless;
+  window.dragByBackground = true;
+  window.font = FontSpec{"宋体", 9};
+  return window;
+}
+
 int findControl(const WindowTemplate& window, const std::string& name) {
   for (size_t i = 0; i < window.controls.size(); ++i) {
     if (window.controls[i].name == name) return static_cast<int>(i);

@@ -162,6 +162,10 @@ struct WindowTemplate {
   std::vector<ControlDefinition> controls;
 };
 
+// A window whose tables place controls from its own corner: no title bar, moved by its
+// background, in the system's usual 9-point face; its own controls stand for the title buttons.
+WindowTemplate borderlessWindow(int width, int height);
+
 // What is wrong with a template, one line per fault (duplicate or empty names, unknown or
 // misplaced parents, a page outside the parent's pages, negative sizes); empty when it is sound.
 std::vector<std::string> validateTemplate(const WindowTemplate& window);
