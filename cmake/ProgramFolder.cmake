@@ -6,10 +6,12 @@
 #       the target's file and its files; MADE_FILES and the folders are made by the target's own
 #       build steps (so not watched for changes); each folder goes in whole, under its own name
 #   melvisk_add_files_to_program_folder(<name> FILES <file>... [DEPENDS <target>...])
+# Programs and libraries go in stripped, as a user installs them; the build tree keeps them with
+# their debug information for debugging.
 set(MELVISK_PROGRAM_FOLDER ${CMAKE_BINARY_DIR}/Melvisk)
 
 function(melvisk_copy_to_program_folder name)
-  cmake_parse_arguments(P "" "" "SOURCES;MADE_FILES;DIRECTORIES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(P "" "" "SOURCES;MADE_FILES;DIRECTORIES;DEPENDS;STRIPPED" ${ARGN})
   if(NOT MELVISK_WINDOWS)
     return()
   endif()
@@ -21,6 +23,10 @@ function(melvisk_copy_to_program_folder name)
   foreach(file IN LISTS P_MADE_FILES)
     list(APPEND extra_copies COMMAND ${CMAKE_COMMAND} -E copy_if_different ${file} ${MELVISK_PROGRAM_FOLDER})
   endforeach()
+  set(strip_commands)
+  foreach(file_name IN LISTS P_STRIPPED)
+    list(APPEND strip_commands COMMAND ${CMAKE_STRIP} --strip-all ${MELVISK_PROGRAM_FOLDER}/${file_name})
+  endforeach()
   foreach(folder IN LISTS P_DIRECTORIES)
     get_filename_component(folder_name ${folder} NAME)
     list(APPEND extra_copies COMMAND ${CMAKE_COMMAND} -E copy_directory ${folder}
@@ -30,6 +36,7 @@ function(melvisk_copy_to_program_folder name)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${MELVISK_PROGRAM_FOLDER}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${P_SOURCES} ${MELVISK_PROGRAM_FOLDER}
     ${extra_copies}
+    ${strip_commands}
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPENDS ${P_SOURCES} ${P_DEPENDS}
     COMMENT "Program folder: ${name}"
@@ -44,7 +51,8 @@ endfunction()
 function(melvisk_add_to_program_folder target)
   cmake_parse_arguments(P "" "" "FILES;MADE_FILES;DIRECTORIES" ${ARGN})
   melvisk_copy_to_program_folder(${target} SOURCES $<TARGET_FILE:${target}> ${P_FILES} MADE_FILES ${P_MADE_FILES}
-                                 DIRECTORIES ${P_DIRECTORIES} DEPENDS ${target} melvisk_pictures)
+                                 DIRECTORIES ${P_DIRECTORIES} DEPENDS ${target} melvisk_pictures
+                                 STRIPPED $<TARGET_FILE_NAME:${target}>)
 endfunction()
 
 function(melvisk_add_files_to_program_folder name)
