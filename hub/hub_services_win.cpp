@@ -52,7 +52,9 @@ std::string fetchText(const std::string& address, int timeoutMs) {
   std::thread([reply, address] {
     WebRequest request;
     request.url = address;
-    reply->set_value(webAccess(request));
+    std::string body = webAccess(request);
+    // Only a 200 answer is the publisher's: an error page may read like anything.
+    reply->set_value(request.statusCode == 200 ? std::move(body) : std::string());
   }).detach();
   if (answer.wait_for(std::chrono::milliseconds(timeoutMs)) != std::future_status::ready) return {};
   return answer.get();

@@ -20,7 +20,8 @@ void openInBrowser(const std::string& address);
 // How long the hub waits for the publisher before it takes the answer as empty.
 inline constexpr int kPublisherTimeoutMs = 5000;
 
-// A GET of the address as text, given up after timeoutMs (the empty text then, and on failure).
+// A GET of the address as text, given up after timeoutMs. The empty text then, on failure, and
+// for any answer but 200.
 std::string fetchText(const std::string& address, int timeoutMs);
 
 // The publisher's page at path ("/qelo/index.html") under its scheme and host.

@@ -135,4 +135,56 @@ ReplyHeaders parseReplyHeaders(std::string_view rawHeaders) {
   return reply;
 }
 
+bool isRedirectStatus(int status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+namespace {
+
+bool startsWithNoCase(std::string_view text, std::string_view start) {
+  return text.size() >= start.size() && equalsIgnoringAsciiCase(text.substr(0, start.size()), start);
+}
+
+// "https://host:port" of an absolute http(s) URL; empty for anything else.
+std::string_view originOf(std::string_view url) {
+  size_t schemeEnd = url.find("://");
+  if (schemeEnd == std::string_view::npos) return {};
+  size_t pathStart = url.find_first_of("/?#", schemeEnd + 3);
+  return url.substr(0, pathStart == std::string_view::npos ? url.size() : pathStart);
+}
+
+}  // namespace
+
+std::optional<std::string> redirectLeadsTo(std::string_view from, std::string_view location) {
+  const std::string where = trimText(location);
+  if (where.empty() || holdsLineBreak(where)) return std::nullopt;
+  const bool fromHttps = startsWithNoCase(from, "https://");
+  if (!fromHttps && !startsWithNoCase(from, "http://")) return std::nullopt;
+  std::string to;
+  if (startsWithNoCase(where, "http://") || startsWithNoCase(where, "https://")) {
+    to = where;
+  } else if (where.compare(0, 2, "//") == 0) {
+    to = std::string(fromHttps ? "https:" : "http:") + where;
+  } else if (where.find(':') != std::string::npos &&
+             where.find(':') < where.find_first_of("/?#")) {
+    return std::nullopt;  // another scheme ("file:", "ftp:")
+  } else if (where[0] == '/') {
+    to = std::string(originOf(from)) + where;
+  } else {
+    const std::string_view origin = originOf(from);
+    std::string_view path = from.substr(origin.size());
+    path = path.substr(0, path.find_first_of("?#"));
+    const size_t lastSlash = path.rfind('/');
+    to = std::string(origin) + std::string(lastSlash == std::string_view::npos ? "/" : path.substr(0, lastSlash + 1)) +
+         where;
+  }
+  if (fromHttps && !startsWithNoCase(to, "https://")) return std::nullopt;
+  if (originOf(to).size() <= std::string_view(startsWithNoCase(to, "https://") ? "https://" : "http://").size()) {
+    return std::nullopt;  // no host
+  }
+  return to;
+}
+
+int methodAfterRedirect(int status, int method) { return status == 307 || status == 308 ? method : 0; }
+
 }  // namespace melvisk

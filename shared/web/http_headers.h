@@ -52,4 +52,16 @@ struct ReplyHeaders {
 // Headers are recognised by their name at the start of a line, in any case.
 ReplyHeaders parseReplyHeaders(std::string_view rawHeaders);
 
+// Web access follows redirects itself, one hop at a time, so that each hop is checked.
+inline constexpr int kMaxRedirectHops = 10;
+bool isRedirectStatus(int status);
+
+// Where a redirect answered for `from` leads: the Location resolved against `from` (absolute,
+// scheme-relative, absolute path or relative path). Nothing when it leads anywhere but http or
+// https, or from https down to plain http: a plain answer could be forged on the way.
+std::optional<std::string> redirectLeadsTo(std::string_view from, std::string_view location);
+
+// The method of the next hop: 307 and 308 keep it (and its body), the others ask with GET.
+int methodAfterRedirect(int status, int method);
+
 }  // namespace melvisk

@@ -130,5 +130,48 @@ TEST(ReplyHeaders, RecognisesHeadersByNameAtTheStartOfALine) {
   }
 }
 
+struct RedirectCase {
+  const char* from;
+  const char* location;
+  std::optional<std::string> to;
+};
+
+TEST(RedirectLeadsTo, ResolvesTheLocationAndNeverLeavesHttpsForPlainHttp) {
+  const RedirectCase cases[] = {
+      {"http://h:81/a/b?q=1", "http://other/x", "http://other/x"},
+      {"http://h:81/a/b?q=1", "https://other/x", "https://other/x"},
+      {"http://h:81/a/b?q=1", "/x?y", "http://h:81/x?y"},
+      {"http://h:81/a/b?q=1", "c/d", "http://h:81/a/c/d"},
+      {"http://h:81", "c", "http://h:81/c"},
+      {"https://h/a", "//other:8/x", "https://other:8/x"},
+      {"https://h/a", " HTTPS://Other/x ", "HTTPS://Other/x"},
+      {"https://h:8443/a", "/x", "https://h:8443/x"},
+      // Down from https to plain http, in every spelling: refused.
+      {"https://h/a", "http://h/x", std::nullopt},
+      {"HTTPS://h/a", "HTTP://h/x", std::nullopt},
+      {"https://h/a", "http://127.0.0.1:80/publisher/info?status=3", std::nullopt},
+      // Other schemes, no host, nothing, or a line break.
+      {"http://h/a", "file:///C:/windows/win.ini", std::nullopt},
+      {"http://h/a", "ftp://h/x", std::nullopt},
+      {"http://h/a", "http:///x", std::nullopt},
+      {"http://h/a", "", std::nullopt},
+      {"http://h/a", "/x\r\nX-Evil: 1", std::nullopt},
+  };
+  for (const RedirectCase& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + " -> " + c.location);
+    EXPECT_EQ(redirectLeadsTo(c.from, c.location), c.to);
+  }
+}
+
+TEST(RedirectLeadsTo, OnlyRedirectStatusesAreFollowedAnd307And308KeepTheMethod) {
+  for (int status : {301, 302, 303, 307, 308}) EXPECT_TRUE(isRedirectStatus(status)) << status;
+  for (int status : {200, 204, 300, 304, 305, 400, 404, 500}) EXPECT_FALSE(isRedirectStatus(status)) << status;
+  EXPECT_EQ(methodAfterRedirect(302, 1), 0);
+  EXPECT_EQ(methodAfterRedirect(303, 1), 0);
+  EXPECT_EQ(methodAfterRedirect(307, 1), 1);
+  EXPECT_EQ(methodAfterRedirect(308, 1), 1);
+  EXPECT_EQ(methodAfterRedirect(301, 0), 0);
+}
+
 }  // namespace
 }  // namespace melvisk

@@ -47,18 +47,57 @@ int readStatusCode(HINTERNET request) {
   return static_cast<int>(code);
 }
 
+// One request and its reply on an open session; never follows a redirect.
+struct Hop {
+  std::string body;
+  std::string rawHeaders;
+  int statusCode = 0;
+};
+
+Hop sendOnce(HINTERNET session, const std::string& url, int method, const std::string& headerText,
+             const std::string& body, bool cookiesGiven, std::string& error) {
+  Hop hop;
+  UniqueInternetHandle connection(InternetConnectW(session, widen(urlHost(url)).c_str(),
+                                                   static_cast<INTERNET_PORT>(urlPort(url)), L"", L"",
+                                                   INTERNET_SERVICE_HTTP, 0, 0));
+  if (!connection) {
+    error = "no connection to the host";
+    return hop;
+  }
+  // Redirects are followed by the caller, hop by hop, so that each one is checked.
+  const DWORD flags = requestFlagsFor(url, cookiesGiven, true);
+  const std::wstring verb = method == 0 ? L"GET" : L"POST";
+  UniqueInternetHandle request(HttpOpenRequestW(connection.get(), verb.c_str(), widen(urlPath(url)).c_str(),
+                                                L"HTTP/1.1", nullptr, nullptr, flags, 0));
+  if (!request) {
+    error = "the request could not be opened";
+    return hop;
+  }
+  const std::wstring headers = widen(headerText);
+  // Any method but GET carries the body.
+  BOOL sent =
+      method == 0
+          ? HttpSendRequestW(request.get(), headers.c_str(), static_cast<DWORD>(headers.size()), nullptr, 0)
+          : HttpSendRequestW(request.get(), headers.c_str(), static_cast<DWORD>(headers.size()),
+                             const_cast<char*>(body.data()), static_cast<DWORD>(body.size()));
+  if (!sent) error = "the request could not be sent";  // a failed send reads nothing below
+  hop.body = readBody(request.get());
+  hop.rawHeaders = readRawHeaders(request.get());
+  hop.statusCode = readStatusCode(request.get());
+  return hop;
+}
+
 }  // namespace
 
 std::string webAccess(WebRequest& r) {
   r.error.clear();
   r.statusCode = 0;
-  const std::string cookieText = r.cookies.value_or(std::string());
-  if (auto refused = refusedRequestText(r.url, r.extraHeaders, cookieText, r.proxy.value_or(std::string()))) {
+  if (auto refused = refusedRequestText(r.url, r.extraHeaders, r.cookies.value_or(std::string()),
+                                        r.proxy.value_or(std::string()))) {
     r.error = *refused;
     return {};
   }
 
-  const std::wstring verb = r.method == 1 ? L"POST" : L"GET";
   const std::wstring agent = widen(userAgentFor(r.extraHeaders));
   const std::wstring proxy = r.proxy ? widen("http=" + *r.proxy) : std::wstring();
   UniqueInternetHandle session(InternetOpenW(agent.c_str(),
@@ -68,44 +107,40 @@ std::string webAccess(WebRequest& r) {
     r.error = "the internet session could not be opened";
     return {};
   }
-  UniqueInternetHandle connection(InternetConnectW(session.get(), widen(urlHost(r.url)).c_str(),
-                                                   static_cast<INTERNET_PORT>(urlPort(r.url)), L"", L"",
-                                                   INTERNET_SERVICE_HTTP, 0, 0));
-  if (!connection) {
-    r.error = "no connection to the host";
-    return {};
+
+  std::string url = r.url;
+  int method = r.method;
+  Hop hop;
+  ReplyHeaders parsed;
+  for (int hops = 0;; ++hops) {
+    // The Referer stays the first address's, as the caller asked; the cookies given go out with
+    // what each hop's reply set.
+    const std::string cookieText = r.cookies.value_or(std::string());
+    const std::string headerText = requestHeaderText(r.extraHeaders, r.url, cookieText);
+    hop = sendOnce(session.get(), url, method, headerText, r.bodyBytes.empty() ? r.bodyText : r.bodyBytes,
+                   r.cookies.has_value(), r.error);
+    parsed = parseReplyHeaders(hop.rawHeaders);
+    if (hop.statusCode == 0) hop.statusCode = parsed.statusCode;
+    if (r.cookies) mergeCookies(*r.cookies, parsed.cookies);
+    if (r.noRedirect || !isRedirectStatus(hop.statusCode) || !parsed.location || parsed.location->empty()) break;
+    std::optional<std::string> next = redirectLeadsTo(url, *parsed.location);
+    if (!next || hops >= kMaxRedirectHops) {
+      // A redirect that may not be followed is no answer: nothing of it is handed on.
+      r.error = next ? "too many redirects" : "a redirect that may not be followed: " + *parsed.location;
+      r.rawHeaders.clear();
+      r.replyCookies.clear();
+      r.locationOrHeaders.clear();
+      return {};
+    }
+    url = *next;
+    method = methodAfterRedirect(hop.statusCode, method);
   }
-  const DWORD flags = requestFlagsFor(r.url, r.cookies.has_value(), r.noRedirect);
-  UniqueInternetHandle request(HttpOpenRequestW(connection.get(), verb.c_str(), widen(urlPath(r.url)).c_str(),
-                                                L"HTTP/1.1", nullptr, nullptr, flags, 0));
-  if (!request) {
-    r.error = "the request could not be opened";
-    return {};
-  }
 
-  const std::wstring headers = widen(requestHeaderText(r.extraHeaders, r.url, cookieText));
-  // Any method but GET carries the body: the bytes when given, else the text's bytes.
-  const std::string& body = r.bodyBytes.empty() ? r.bodyText : r.bodyBytes;
-  BOOL sent =
-      r.method == 0
-          ? HttpSendRequestW(request.get(), headers.c_str(), static_cast<DWORD>(headers.size()), nullptr, 0)
-          : HttpSendRequestW(request.get(), headers.c_str(), static_cast<DWORD>(headers.size()),
-                             const_cast<char*>(body.data()), static_cast<DWORD>(body.size()));
-  if (!sent) r.error = "the request could not be sent";  // a failed send reads nothing below
-
-  std::string reply = readBody(request.get());
-  r.rawHeaders = readRawHeaders(request.get());
-  r.statusCode = readStatusCode(request.get());
-  request.reset();
-  connection.reset();
-  session.reset();
-
-  ReplyHeaders parsed = parseReplyHeaders(r.rawHeaders);
-  if (r.statusCode == 0) r.statusCode = parsed.statusCode;
+  r.rawHeaders = hop.rawHeaders;
+  r.statusCode = hop.statusCode;
   r.replyCookies = parsed.cookies;
-  if (r.cookies) mergeCookies(*r.cookies, r.replyCookies);
   r.locationOrHeaders = parsed.location && !parsed.location->empty() ? *parsed.location : r.rawHeaders;
-  return reply;
+  return hop.body;
 }
 
 }  // namespace melvisk

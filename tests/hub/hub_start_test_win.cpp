@@ -2,6 +2,9 @@
 // that runs, a file missing beside the hub, and the game folder from the registry.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
+
 #include "shared/store/store_files.h"
 #include "tests/hub/hub_fixture_win.h"
 
@@ -51,6 +54,11 @@ TEST(HubStart, EachServiceAnswerLeadsToItsStep) {
       {"mandatory, equal", "?status=3&version=V1.0.1.1", "V1.0.1.1", nullptr, "", 0, Ends::No, kPassed, false},
       {"no status", "?version=V1.0.1.1", "V1.0.1.1", "错误提示：", network.c_str(), IDOK, Ends::Yes, "", false},
       {"other status", "?status=7&version=V1.0.1.3", "V1.0.1.3", nullptr, "", 0, Ends::No, kWaiting, false},
+      // An error page is no answer, whatever it reads like.
+      {"mandatory on a 404 page", "?status=3&version=V2.0&code=404", "读取信息失败", "错误提示：", network.c_str(),
+       IDOK, Ends::Yes, "", false},
+      {"stop on a 500 page", "?status=0&version=V1.0.1.1&stop=x&code=500", "读取信息失败", "错误提示：",
+       network.c_str(), IDOK, Ends::Yes, "", false},
       {"no markers", "/garbage", "读取信息失败", "错误提示：", network.c_str(), IDOK, Ends::Yes, "", false},
       {"stalled publisher", "/stall", "读取信息失败", "错误提示：", network.c_str(), IDOK, Ends::Yes, "", false},
   };
@@ -85,6 +93,33 @@ TEST(HubStart, EachServiceAnswerLeadsToItsStep) {
       EXPECT_EQ(folder.recorded("update.exe"), "");
     }
   }
+}
+
+// Run with the stand-in over https and a plain one beside it: the service information's https
+// address redirects to a forged plain answer, which the hub must not believe.
+TEST(HubStartOverHttps, ARedirectDownToPlainHttpIsNoAnswer) {
+  const char* secure = std::getenv("STANDIN_URL");
+  const char* plain = std::getenv("STANDIN_PLAIN_URL");
+  ASSERT_TRUE(secure && plain && std::string(secure).rfind("https://", 0) == 0)
+      << "run through with-standin-server --tls 127.0.0.1 --plain-too";
+  setGameRegistryValue(std::string("C:\\Games\\LOL\\TCLS\\Client.exe"));
+  const std::string forged = std::string(plain) + "/publisher/info?status=3&version=V2.0";
+  std::string encoded;
+  for (unsigned char c : forged) {
+    const bool plainByte = std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~';
+    encoded += plainByte ? std::string(1, char(c)) : "%" + std::string(1, "0123456789ABCDEF"[c >> 4]) +
+                                                         std::string(1, "0123456789ABCDEF"[c & 15]);
+  }
+  HubFolder folder({std::string(secure) + "/web/redirect?to=" + encoded});
+  ASSERT_TRUE(folder.ready());
+  HubRun hub(folder);
+  auto dialog = hub.waitForDialog();
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->title, "错误提示：");
+  EXPECT_EQ(dialog->text, "与服务器网络连接不通畅！\r\n请稍后重启软件");
+  driver::answerMessageDialog(*dialog, IDOK);
+  EXPECT_TRUE(hub.endsWithin());
+  EXPECT_EQ(folder.recorded("update.exe"), "");
 }
 
 TEST(HubStart, AnUnreachablePublisherEndsTheHubWithTheNetworkMessage) {

@@ -103,6 +103,9 @@ TEST(HubMenu, TheUpdateCheckFollowsTheVersionPage) {
       {"v1", nullptr, "", false},
       {"v0-%E7%BB%B4%E6%8A%A4%E4%B8%AD", "提示：", "维护中", true},
       {"garbage", "ERROR:", "Communication with the server is not smooth\r\nError code: X860004", true},
+      // An error page is no answer, whatever it reads like.
+      {"v0-%E7%BB%B4%E6%8A%A4%E4%B8%AD@500", "ERROR:",
+       "Communication with the server is not smooth\r\nError code: X860004", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);

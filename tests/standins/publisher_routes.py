@@ -1,15 +1,17 @@
 """The publisher's side for the hub's tests and the demo. Load with --routes publisher_routes.
 
-    /publisher/info?status=S&version=V&stop=M
+    /publisher/info?status=S&version=V&stop=M[&code=N]
                             the service information text: "x::::&lt;③&gt;V&lt;③&gt;1#S#1 1%M%1::y"
                             in GBK; a parameter left out leaves its item out (status and
-                            version), and the stop message defaults to none
+                            version), and the stop message defaults to none; code: answered with
+                            that HTTP status instead of 200 (an error page that reads like one)
     /publisher/info/stall   accepts the request, then answers nothing (at most 120 s)
     /publisher/info/garbage 200 with bytes that hold no marker
     /publisher/<mode>/qelo/qorxy.html
                             the version page; <mode> is "v<status>" ("v3": "1@3@1"),
                             "v<status>-<stop message>" (URL-encoded UTF-8; the host setting
-                            carries no query), "stall" or "garbage"
+                            carries no query), "stall" or "garbage"; "...@<code>" after a
+                            "v" mode answers with that HTTP status instead of 200
     /publisher/<mode>/qelo/index.html
                             the feedback page
     /publisher/blog         the announcement page
@@ -65,7 +67,7 @@ def route_info(request):
     if rest == "/garbage":
         return _garbage(request)
     text = service_info_text(_one(request, "status"), _one(request, "version"), _one(request, "stop"))
-    request.send_bytes(200, text, "text/plain; charset=gbk")
+    request.send_bytes(int(_one(request, "code") or 200), text, "text/plain; charset=gbk")
 
 
 def route_publisher(request):
@@ -81,9 +83,10 @@ def route_publisher(request):
     if page == "/qelo/index.html":
         return request.send_bytes(200, "<html><body>反馈</body></html>".encode("gbk"), "text/html")
     if page == "/qelo/qorxy.html" and mode.startswith("v"):
+        mode, _, code = mode.partition("@")
         status, _, stop = mode[1:].partition("-")
         text = "<html><body><p>1@%s@1</p>%s</body></html>" % (status, "<p>1%%%s%%1</p>" % stop if stop else "")
-        return request.send_bytes(200, text.encode("gbk"), "text/html")
+        return request.send_bytes(int(code or 200), text.encode("gbk"), "text/html")
     request.send_page(404, "no such publisher page")
 
 

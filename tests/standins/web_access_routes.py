@@ -2,9 +2,10 @@
 
     /web/echo[?status=N]        answers (status N, default 200) with what arrived: the request
                                 line, the header lines as received, an empty line, the body
-    /web/redirect?to=URL[&content_location=1]
+    /web/redirect?to=URL[&content_location=1][&set=NAME%3DVALUE]
                                 302 with the body "moved" and Location: URL, or (with
-                                content_location=1) 200 with Content-Location: URL instead
+                                content_location=1) 200 with Content-Location: URL instead;
+                                set: a Set-Cookie of the pair goes with it
     /web/bigheaders?count=N[&to=URL]
                                 200 with N filler header lines of 100 bytes each, then a
                                 Location (when given) and a Set-Cookie line at the very end
@@ -29,10 +30,14 @@ def route_echo(request):
 
 
 def route_redirect(request):
+    request.read_body()  # a POST's body must not be left on the connection for the next request
     target = _one(request, "to", "/")
     name = "Content-Location" if _one(request, "content_location") else "Location"
     code = 200 if name == "Content-Location" else 302
-    request.send_bytes(code, b"moved", "text/plain", [(name, target)])
+    headers = [(name, target)]
+    if _one(request, "set"):
+        headers.append(("Set-Cookie", _one(request, "set") + "; Path=/"))
+    request.send_bytes(code, b"moved", "text/plain", headers)
 
 
 def route_big_headers(request):

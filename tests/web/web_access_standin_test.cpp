@@ -1,7 +1,10 @@
 // webAccess against the stand-in server: the request it sends and what it makes of replies.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "shared/web/http_headers.h"
+#include "shared/web/url_parts.h"
 #include "shared/web/web_request.h"
 #include "tests/web/standin_fixture.h"
 
@@ -81,6 +84,40 @@ TEST_F(WebAccess, NoRedirectReturnsTheRedirectAndItsTarget) {
   std::string body = webAccess(followed);
   EXPECT_EQ(followed.statusCode, 200);
   EXPECT_TRUE(contains(body, "GET /web/echo?hop=1 ")) << body;
+}
+
+TEST_F(WebAccess, ARedirectFromHttpsDownToPlainHttpIsNoAnswer) {
+  if (base_.rfind("https://", 0) != 0) GTEST_SKIP() << "over https only";
+  const char* plain = std::getenv("STANDIN_PLAIN_URL");
+  ASSERT_NE(plain, nullptr) << "run through with-standin-server --tls 127.0.0.1 --plain-too";
+  // The plain server would answer 200 with a body; none of it may come back.
+  WebRequest down;
+  down.url = base_ + "/web/redirect?to=" + percentEncode(std::string(plain) + "/web/echo?forged=1");
+  down.cookies = std::string("a=1");
+  EXPECT_EQ(webAccess(down), "");
+  EXPECT_EQ(down.statusCode, 0);
+  EXPECT_NE(down.error, "");
+  EXPECT_EQ(down.rawHeaders, "");
+  EXPECT_EQ(down.locationOrHeaders, "");
+
+  // An https target is followed.
+  WebRequest kept;
+  kept.url = base_ + "/web/redirect?to=" + percentEncode(base_ + "/web/echo?hop=2");
+  EXPECT_TRUE(contains(webAccess(kept), "GET /web/echo?hop=2 ")) << kept.error;
+  EXPECT_EQ(kept.statusCode, 200);
+}
+
+TEST_F(WebAccess, ARedirectedPostAsksWithGetAndTheGivenCookiesTakeEachHopsCookies) {
+  WebRequest request;
+  request.url = base_ + "/web/redirect?to=%2Fweb%2Fecho&set=hop%3D1";
+  request.method = 1;
+  request.bodyText = "x=1";
+  request.cookies = std::string("a=1");
+  const std::string body = webAccess(request);
+  EXPECT_EQ(request.statusCode, 200);
+  EXPECT_TRUE(contains(body, "GET /web/echo HTTP/1.1\r\n")) << body;
+  EXPECT_TRUE(contains(body, "Cookie: hop=1; a=1\r\n")) << body;
+  EXPECT_EQ(request.cookies.value_or("?"), "hop=1; a=1");
 }
 
 TEST_F(WebAccess, ContentLocationIsNoRedirectTarget) {
