@@ -96,8 +96,14 @@ void installGameFont(const RepairEffects& fx, const std::string& fontShareLink) 
             ToolIcon::None);
     return;
   }
+  // The restart is under way before the user is told so; the new hub starts once the message is
+  // answered and this one ends.
+  if (!fx.restartSelf(0)) {
+    fx.tell(std::string(kRestartFailedMessage), kDefaultTitle, ToolIcon::None);
+    return;
+  }
   fx.tell("安装成功，程序马上重启！", kDefaultTitle, ToolIcon::None);
-  fx.restartSelf(0);
+  fx.letRestartGo();
 }
 
 void cleanLauncherFolders(const RepairEffects& fx, const std::string& gameFolder) {

@@ -35,8 +35,11 @@ struct RepairEffects {
   std::function<std::string()> desktopFolder;
   // Copies the font into the system's fonts and announces it; true when it is installed.
   std::function<bool(const std::string& fontFile)> installFont;
-  // Writes Restart.bat and starts it, then ends the hub; returns (false) only when it could not.
+  // Writes Restart.bat and starts its interpreter held: nothing of it runs until letRestartGo.
+  // False when the batch could not be written or started (the hub then keeps running).
   std::function<bool(int seconds)> restartSelf;
+  // Lets the held batch run and ends the hub.
+  std::function<void()> letRestartGo;
 };
 
 // The field folder's tools ("崩溃拯救_1", "记事本拯救" and "缺少关键配置", "中文换英文" and
@@ -58,5 +61,6 @@ void cleanLauncherFolders(const RepairEffects& fx, const std::string& gameFolder
 void downloadTool(const RepairEffects& fx, const std::string& shareLink);
 
 inline constexpr std::string_view kFontFileName = "浪漫雅园.ttf";
+inline constexpr std::string_view kRestartFailedMessage = "字体安装成功，但程序无法自动重启，请手动重新打开软件。";
 
 }  // namespace melvisk::hub

@@ -24,6 +24,7 @@ struct FakeMachine {
   bool answerYes = true;
   std::string shareResult = "tool.zip|https://127.0.0.1/file/tool.zip";
   bool fontInstallWorks = true;
+  bool restartWorks = true;
 
   struct Message {
     std::string text, title;
@@ -92,8 +93,10 @@ struct FakeMachine {
     };
     fx.restartSelf = [this](int seconds) {
       restarts.push_back(seconds);
-      return true;
+      messages.push_back({"(restart started)", "", ToolIcon::None});
+      return restartWorks;
     };
+    fx.letRestartGo = [this] { messages.push_back({"(restart let go)", "", ToolIcon::None}); };
     return fx;
   }
   std::string lastMessage() const { return messages.empty() ? "" : messages.back().text; }
@@ -231,10 +234,22 @@ TEST(RepairTools, FontIsInstalledOnlyFromAFontFileThenTheHubRestarts) {
     machine.files[font] = std::string("\x00\x01\x00\x00\x00\x10\x01\x00", 8) + "glyphs";
     installGameFont(machine.effects(), "unused");
     EXPECT_EQ(machine.installedFonts, std::vector<std::string>{font});
-    ASSERT_EQ(machine.messages.size(), 2u);
+    // Told only once the restart is under way; let go after the message.
+    ASSERT_EQ(machine.messages.size(), 4u);
     EXPECT_EQ(machine.messages[0].text, "检测到文件存在桌面开始安装...");
-    EXPECT_EQ(machine.messages[1].text, "安装成功，程序马上重启！");
+    EXPECT_EQ(machine.messages[1].text, "(restart started)");
+    EXPECT_EQ(machine.messages[2].text, "安装成功，程序马上重启！");
+    EXPECT_EQ(machine.messages[3].text, "(restart let go)");
     EXPECT_EQ(machine.restarts, std::vector<int>{0});
+  }
+  {
+    FakeMachine machine;  // the batch cannot be written or started: said so, and the hub goes on
+    machine.restartWorks = false;
+    machine.files[font] = std::string("\x00\x01\x00\x00\x00\x10\x01\x00", 8) + "glyphs";
+    installGameFont(machine.effects(), "unused");
+    ASSERT_EQ(machine.messages.size(), 3u);
+    EXPECT_EQ(machine.messages[1].text, "(restart started)");
+    EXPECT_EQ(machine.messages[2].text, "字体安装成功，但程序无法自动重启，请手动重新打开软件。");
   }
   for (const std::string& bytes :
        {std::string("<html>404</html>"), std::string("PK\x03\x04zip"), std::string()}) {

@@ -31,6 +31,16 @@ std::mutex& shellDownloadLock() {
   static std::mutex lock;
   return lock;
 }
+// The first thread of the process started held last, until it is let go.
+std::mutex& heldThreadLock() {
+  static std::mutex lock;
+  return lock;
+}
+UniqueHandle& heldThread() {
+  static UniqueHandle thread;
+  return thread;
+}
+
 std::function<bool(const std::string&)>& shellDownloadRecorder() {
   static std::function<bool(const std::string&)> recorder;
   return recorder;
@@ -142,13 +152,19 @@ ProcessStarter windowsProcessStarter() {
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = start.visible ? SW_SHOWNORMAL : SW_HIDE;
     PROCESS_INFORMATION process{};
-    const DWORD flags = start.visible ? CREATE_NEW_CONSOLE : CREATE_NO_WINDOW;
+    const DWORD flags = (start.visible ? CREATE_NEW_CONSOLE : CREATE_NO_WINDOW) | (start.held ? CREATE_SUSPENDED : 0);
     if (!CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr,
                         start.folder.empty() ? nullptr : widen(start.folder).c_str(), &startup, &process)) {
       return false;
     }
     UniqueHandle processHandle(process.hProcess);
     UniqueHandle threadHandle(process.hThread);
+    if (start.held) {
+      std::lock_guard<std::mutex> lock(heldThreadLock());
+      if (heldThread()) ResumeThread(heldThread().get());  // an earlier one is not kept waiting
+      heldThread() = std::move(threadHandle);
+      return true;
+    }
     WaitForInputIdle(process.hProcess, 1000);
     return true;
   };
@@ -189,19 +205,32 @@ std::string shortPathOf(const std::string& path) {
   return isBlankText(result) ? path : result;
 }
 
-bool restartSelf(int seconds, const ProcessStarter& starter, const std::function<void()>& end) {
+bool restartSelf(int seconds, const ProcessStarter& starter) {
   const std::string program = modulePath();
   if (program.empty() || !fileExists(program)) return false;
   const std::string folder = folderOfPath(program);
   const std::string batch = folder + std::string(kRestartBatchName);
   if (!writeFileAtomically(batch, restartBatch(program, seconds))) return false;
-  if (!starter({systemFolder() + "cmd.exe", interpreterCommandLine(batch), folder, false})) return false;
+  if (!starter({systemFolder() + "cmd.exe", interpreterCommandLine(kRestartBatchName), folder, false, true})) {
+    deleteFileAt(batch);
+    return false;
+  }
+  return true;
+}
+
+void letRestartGo(const std::function<void()>& end) {
+  {
+    std::lock_guard<std::mutex> lock(heldThreadLock());
+    if (heldThread()) {
+      ResumeThread(heldThread().get());
+      heldThread().reset();
+    }
+  }
   if (end) {
     end();
   } else {
     killProcessById();
   }
-  return true;
 }
 
 RepairEffects windowsRepairEffects() {
@@ -248,6 +277,7 @@ RepairEffects windowsRepairEffects() {
   fx.desktopFolder = [] { return knownFolder(CSIDL_DESKTOPDIRECTORY); };
   fx.installFont = installFontFile;
   fx.restartSelf = [](int seconds) { return restartSelf(seconds); };
+  fx.letRestartGo = [] { letRestartGo(); };
   return fx;
 }
 

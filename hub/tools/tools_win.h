@@ -21,6 +21,8 @@ struct ProcessStart {
   std::string commandLine;
   std::string folder;
   bool visible = true;
+  // Started with its first thread held; the starter keeps it for letHeldProcessGo.
+  bool held = false;
 };
 using ProcessStarter = std::function<bool(const ProcessStart&)>;
 ProcessStarter windowsProcessStarter();
@@ -33,11 +35,14 @@ void setShellDownloadForTesting(std::function<bool(const std::string& link)> rec
 // The system's short (8.3) form of the path; the path itself when there is none.
 std::string shortPathOf(const std::string& path);
 
-// Writes Restart.bat into the program folder and starts it hidden, then ends the hub through
-// `end`. Nothing happens (false) when the hub's file is missing or the batch cannot be written
-// or started: the hub keeps running.
-bool restartSelf(int seconds = 0, const ProcessStarter& starter = windowsProcessStarter(),
-                 const std::function<void()>& end = {});
+// Writes Restart.bat into the program folder and starts it hidden and held, by its bare name with
+// the program folder as the working folder, so that nothing in the folder's path is read as the
+// interpreter's variables. False when the hub's file is missing or the batch cannot be written or
+// started: nothing runs and the hub keeps running.
+bool restartSelf(int seconds = 0, const ProcessStarter& starter = windowsProcessStarter());
+// Lets the process held last run (the restart batch), then ends the hub through `end` (by default
+// at once).
+void letRestartGo(const std::function<void()>& end = {});
 
 // The effects with real files, processes, shell, share service and message dialogs (no owner).
 RepairEffects windowsRepairEffects();

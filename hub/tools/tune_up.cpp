@@ -38,7 +38,9 @@ bool enableFastReboot(const TuneUpEffects& fx) {
 bool runTuneUpScript(const TuneUpEffects& fx, const TuneUpScript& script) {
   const std::string path = fx.programFolder + script.fileName;
   if (!fx.replaceFile(path, script.text)) return false;
-  return fx.startProcess(fx.systemFolder + "cmd.exe", interpreterCommandLine(path), fx.programFolder);
+  // By its bare name in the program folder: the interpreter would read "%...%" in the folder's
+  // path as its variables.
+  return fx.startProcess(fx.systemFolder + "cmd.exe", interpreterCommandLine(script.fileName), fx.programFolder);
 }
 
 void optimiseMenuSpeed(const TuneUpEffects& fx) {

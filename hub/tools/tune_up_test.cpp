@@ -98,7 +98,7 @@ TEST(TuneUp, ScriptsAreWrittenWholeAndStartedThroughTheInterpreter) {
     ASSERT_EQ(tuneUp.starts.size(), 2u);
     for (const auto& start : tuneUp.starts) {
       EXPECT_EQ(start.application, "C:\\windows\\system32\\cmd.exe");
-      EXPECT_EQ(start.commandLine, "cmd.exe /c \"\"" + path + "\"\"");
+      EXPECT_EQ(start.commandLine, "cmd.exe /c \"\"" + script->fileName + "\"\"");
       EXPECT_EQ(start.folder, fx.programFolder);
     }
     EXPECT_EQ(tuneUp.messages, (std::vector<std::string>{"优化成功", "优化成功"}));

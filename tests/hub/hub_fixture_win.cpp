@@ -26,13 +26,13 @@ bool eventually(const std::function<bool()>& condition, int timeoutMs) {
   return condition();
 }
 
-HubFolder::HubFolder(const Publisher& publisher) {
+HubFolder::HubFolder(const Publisher& publisher, const std::wstring& folderName) {
   static int counter = 0;
   wchar_t temp[MAX_PATH] = {};
   GetTempPathW(MAX_PATH, temp);
   root_ = fs::path(temp) / (L"melvisk hub " + std::to_wstring(GetCurrentProcessId()) + L"-" +
                             std::to_wstring(++counter));
-  folder_ = root_ / "Melvisk";
+  folder_ = root_ / folderName;
   // The test program lies in <build>\tests\hub; the assembled folder is <build>\Melvisk.
   const fs::path built = e2e::programFolder().parent_path().parent_path() / "Melvisk";
   std::error_code error;

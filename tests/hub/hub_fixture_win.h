@@ -33,7 +33,8 @@ struct Publisher {
 
 class HubFolder {
  public:
-  explicit HubFolder(const Publisher& publisher);
+  // The program folder is <temporary folder>\<a name with a blank>\<folderName>.
+  explicit HubFolder(const Publisher& publisher, const std::wstring& folderName = L"Melvisk");
   ~HubFolder();
   const std::filesystem::path& path() const { return folder_; }
   std::filesystem::path file(const char* name) const { return folder_ / name; }

@@ -91,6 +91,7 @@ struct Recorded {
       restarts.push_back(seconds);
       return true;
     };
+    fx.letRestartGo = [] {};
     setShellDownloadForTesting([this](const std::string& link) {
       downloads.push_back(link);
       return true;
@@ -291,18 +292,14 @@ TEST_F(ToolDownloads, TheFontIsDownloadedThenInstalledFromTheDesktopOnlyWhenItIs
   fs::remove(installed);
 }
 
-TEST(RestartSelf, WritesTheBatchBesideTheProgramAndStartsItHidden) {
+TEST(RestartSelf, WritesTheBatchBesideTheProgramAndStartsItHeldByItsBareName) {
   const std::string program = modulePath();
   const std::string folder = folderOfPath(program);
   std::vector<ProcessStart> starts;
-  bool ended = false;
-  ASSERT_TRUE(restartSelf(
-      3,
-      [&starts](const ProcessStart& start) {
-        starts.push_back(start);
-        return true;
-      },
-      [&ended] { ended = true; }));
+  ASSERT_TRUE(restartSelf(3, [&starts](const ProcessStart& start) {
+    starts.push_back(start);
+    return true;
+  }));
   const fs::path batch = fromGbk(folder + "Restart.bat");
   EXPECT_EQ(readBytes(batch), restartBatch(program, 3));
   EXPECT_NE(readBytes(batch).find("start \"\" \"" + program + "\"\r\n"), std::string::npos);
@@ -311,17 +308,19 @@ TEST(RestartSelf, WritesTheBatchBesideTheProgramAndStartsItHidden) {
   wchar_t system[MAX_PATH] = {};
   GetSystemDirectoryW(system, MAX_PATH);
   EXPECT_EQ(starts[0].application, narrow(system) + "\\cmd.exe");
-  EXPECT_EQ(starts[0].commandLine, "cmd.exe /c \"\"" + folder + "Restart.bat\"\"");
+  // Nothing of the folder's path is on the interpreter's command line, where "%...%" would be
+  // read as its variables: the batch is found in the working folder.
+  EXPECT_EQ(starts[0].commandLine, "cmd.exe /c \"\"Restart.bat\"\"");
   EXPECT_EQ(starts[0].folder, folder);
   EXPECT_FALSE(starts[0].visible);
+  EXPECT_TRUE(starts[0].held);
+  bool ended = false;
+  letRestartGo([&ended] { ended = true; });
   EXPECT_TRUE(ended);
 
-  // A batch that does not start leaves the hub running.
-  ended = false;
-  EXPECT_FALSE(restartSelf(
-      0, [](const ProcessStart&) { return false; }, [&ended] { ended = true; }));
-  EXPECT_FALSE(ended);
-  fs::remove(batch);
+  // A batch that does not start is not left behind, and nothing ends.
+  EXPECT_FALSE(restartSelf(0, [](const ProcessStart&) { return false; }));
+  EXPECT_FALSE(fs::exists(batch));
 }
 
 TEST(ShortPath, ShortFormOrThePathItself) {

@@ -166,8 +166,10 @@ TEST(TuneUpWindow, ScriptsAreWrittenByteForByteAndHandedToTheInterpreter) {
     EXPECT_EQ(message->text, "优化成功");
     const std::string path = host.workFolder() + c.script.fileName;
     EXPECT_EQ(readBytes(fs::path(widen(path))), c.script.text) << c.button;
-    expectedStarts.push_back(systemFolder() + "cmd.exe|cmd.exe /c \"\"" + path + "\"\"|" + host.workFolder() +
-                             "|visible");
+    // By its bare name in the folder it lies in: nothing of the folder's path reaches the
+    // interpreter's command line, where "%...%" would be read as its variables.
+    expectedStarts.push_back(systemFolder() + "cmd.exe|cmd.exe /c \"\"" + c.script.fileName + "\"\"|" +
+                             host.workFolder() + "|visible");
   }
   EXPECT_EQ(host.starts(), expectedStarts);
 }
