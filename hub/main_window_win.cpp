@@ -264,8 +264,9 @@ void MainWindow::checkForUpdate() {
   switch (decidePublisherStep(page.status, order)) {
     case PublisherStep::Stop:
       window_.enable(false);
-      ui::showMessage(page.stopMessage, "提示：", ui::MessageIcon::Information);
+      // The balloon goes up with the message: after it the hub ends at once and takes it along.
       showTrayBalloon("程序检测", page.stopMessage);
+      ui::showMessage(page.stopMessage, "提示：", ui::MessageIcon::Information);
       endProgram();
     case PublisherStep::AskOptionalUpdate:
       if (ui::showMessage("检测到软件需要更新是否前去更新\r\n本次更新您也可以无视", "更新提示：",

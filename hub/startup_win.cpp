@@ -83,8 +83,9 @@ void runStartupChecks(MainWindow& main, const std::string& serviceInfoText) {
       break;
     case PublisherStep::Stop:
       main.window().enable(false);
-      ui::showMessage(info.stopMessage, "提示：", ui::MessageIcon::Information);
+      // The balloon goes up with the message: after it the hub ends at once and takes it along.
       main.showTrayBalloon("程序检测", info.stopMessage);
+      ui::showMessage(info.stopMessage, "提示：", ui::MessageIcon::Information);
       MainWindow::endProgram();
     case PublisherStep::AskOptionalUpdate:
       askForUpdate(main, false);

@@ -26,6 +26,13 @@ bool eventually(const std::function<bool()>& condition, int timeoutMs) {
   return condition();
 }
 
+HWND shownBalloon(const std::string& text) {
+  for (HWND w : driver::topLevelWindows()) {
+    if (IsWindowVisible(w) && driver::className(w) == "tooltips_class32" && driver::text(w) == text) return w;
+  }
+  return nullptr;
+}
+
 HubFolder::HubFolder(const Publisher& publisher, const std::wstring& folderName) {
   static int counter = 0;
   wchar_t temp[MAX_PATH] = {};

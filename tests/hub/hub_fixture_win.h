@@ -78,4 +78,8 @@ class HubRun {
 
 bool eventually(const std::function<bool()>& condition, int timeoutMs = kWaitMs);
 
+// The balloon the system tray shows with the text, or null (Wine's tray shows balloons as
+// tooltip windows, whose text WM_GETTEXT reads).
+HWND shownBalloon(const std::string& text);
+
 }  // namespace melvisk::hubtest

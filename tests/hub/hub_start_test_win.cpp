@@ -76,6 +76,14 @@ TEST(HubStart, EachServiceAnswerLeadsToItsStep) {
       EXPECT_EQ(dialog->title, c.dialogTitle);
       EXPECT_EQ(dialog->text, c.dialogText);
       EXPECT_TRUE(hub.waitForText("latestVersionLabel", c.latestLabel));
+      // The start-up asks from a thread of its own, so only the stop and the mandatory update
+      // take the main window's input away.
+      const bool stops = std::string(c.dialogTitle) == "提示：";
+      EXPECT_EQ(driver::isEnabled(hub.mainWindow()), !stops && c.dialogText != mandatory);
+      // The stop message's balloon is up while the message is read.
+      if (stops) {
+        EXPECT_TRUE(eventually([&] { return shownBalloon(c.dialogText) != nullptr; }));
+      }
       driver::answerMessageDialog(*dialog, c.answer);
     }
     if (c.ends == Ends::Yes) {

@@ -94,22 +94,31 @@ TEST(HubMenu, UninstallStartsTheUninstallerByItsQuotedPathAndEnds) {
 TEST(HubMenu, TheUpdateCheckFollowsTheVersionPage) {
   struct Case {
     const char* mode;
-    const char* title;  // nullptr: nothing shown, the hub goes on
+    const char* latest;   // the latest version of the service information
+    const char* title;    // nullptr: no message, the hub goes on
     const char* text;
+    int answer;
     bool ends;
+    const char* balloon;  // the balloon shown, or nullptr for none
   };
+  const char* upToDate = "您的版本为最新版，不需要更新";
+  const char* network = "Communication with the server is not smooth\r\nError code: X860004";
+  const char* optional = "检测到软件需要更新是否前去更新\r\n本次更新您也可以无视";
+  const char* mandatory = "检测到软件需要更新是否前去更新\r\n本次更新非常重要";
   const Case cases[] = {
-      {"v3", nullptr, "", false},  // equal versions: the up-to-date balloon only
-      {"v1", nullptr, "", false},
-      {"v0-%E7%BB%B4%E6%8A%A4%E4%B8%AD", "提示：", "维护中", true},
-      {"garbage", "ERROR:", "Communication with the server is not smooth\r\nError code: X860004", true},
+      {"v3", "V1.0.1.1", nullptr, "", 0, false, upToDate},  // equal versions: the balloon only
+      {"v2", "V1.0.1.1", nullptr, "", 0, false, upToDate},
+      {"v1", "V1.0.1.1", nullptr, "", 0, false, nullptr},
+      {"v2", "V1.0.1.2", "更新提示：", optional, IDNO, false, nullptr},
+      {"v3", "V1.0.1.2", "更新提示：", mandatory, IDNO, true, nullptr},
+      {"v0-%E7%BB%B4%E6%8A%A4%E4%B8%AD", "V1.0.1.1", "提示：", "维护中", IDOK, true, "维护中"},
+      {"garbage", "V1.0.1.1", "ERROR:", network, IDOK, true, nullptr},
       // An error page is no answer, whatever it reads like.
-      {"v0-%E7%BB%B4%E6%8A%A4%E4%B8%AD@500", "ERROR:",
-       "Communication with the server is not smooth\r\nError code: X860004", true},
+      {"v0-%E7%BB%B4%E6%8A%A4%E4%B8%AD@500", "V1.0.1.1", "ERROR:", network, IDOK, true, nullptr},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.mode);
-    ReadyHub ready({serviceInfoUrl("status=1&version=V1.0.1.1"), c.mode});
+    SCOPED_TRACE(std::string(c.mode) + " " + c.latest);
+    ReadyHub ready({serviceInfoUrl(std::string("status=1&version=") + c.latest), c.mode});
     ASSERT_TRUE(ready.start());
     chooseTrayMenuItem(ready.hub, 3);
     if (c.title) {
@@ -117,13 +126,27 @@ TEST(HubMenu, TheUpdateCheckFollowsTheVersionPage) {
       ASSERT_TRUE(dialog);
       EXPECT_EQ(dialog->title, c.title);
       EXPECT_EQ(dialog->text, c.text);
-      driver::answerMessageDialog(*dialog, IDOK);
+      // The balloon is up while the message is read: the hub ends right after it.
+      if (c.balloon) {
+        EXPECT_TRUE(eventually([&] { return shownBalloon(c.balloon) != nullptr; }, 5000));
+      }
+      driver::answerMessageDialog(*dialog, c.answer);
+    }
+    if (c.ends) {
       EXPECT_TRUE(ready.hub.endsWithin());
     } else {
-      EXPECT_FALSE(ready.hub.waitForDialog(1500));
+      if (!c.title) {
+        EXPECT_FALSE(ready.hub.waitForDialog(1500));
+      }
       EXPECT_TRUE(ready.hub.stillRuns(300));
       EXPECT_TRUE(driver::isEnabled(ready.hub.mainWindow()));
+      if (c.balloon) {
+        EXPECT_TRUE(eventually([&] { return shownBalloon(c.balloon) != nullptr; }, 5000));
+      } else {
+        EXPECT_EQ(shownBalloon(upToDate), nullptr);
+      }
     }
+    EXPECT_EQ(ready.folder.recorded("update.exe"), "");
   }
 }
 
