@@ -11,35 +11,27 @@ namespace melvisk::hub {
 namespace {
 
 TEST(BuiltInArchiveList, ThirtyNamesInOrderWithoutAFinalLineEnd) {
-  const std::string& list = builtInArchiveList();
-  const std::vector<std::string> names = splitCrLf(list);
-  ASSERT_EQ(names.size(), 30u);
-  EXPECT_EQ(names.front(), "Aatrox.zip");
-  EXPECT_EQ(names[7], "CharacterSkins.zip");
-  EXPECT_EQ(names[17], "Datas.zip");
-  EXPECT_EQ(names[24], "ParticleTextrues.zip");
-  EXPECT_EQ(names[27], "ParticleTextrues3.zip");
-  EXPECT_EQ(names.back(), "Yasuo.zip");
-  EXPECT_EQ(list.substr(list.size() - 9), "Yasuo.zip");
-  EXPECT_EQ(list.find('\n'), list.find("\r\n") + 1);  // no bare line feeds
-  // Its size follows from the names: 29 line ends between 30 names.
-  size_t bytes = 0;
-  for (const std::string& name : names) bytes += name.size();
-  EXPECT_EQ(list.size(), bytes + 29 * 2);
+  // Written out here, not taken from the code's table, so that a misspelt name fails.
+  EXPECT_EQ(builtInArchiveList(),
+            "Aatrox.zip\r\nCharacterAnimations.zip\r\nCharacterAnimations1.zip\r\nCharacterAnimations2.zip\r\n"
+            "CharacterAnimations3.zip\r\nCharacterAnimations4.zip\r\nCharacters.zip\r\nCharacterSkins.zip\r\n"
+            "CharacterSkins1.zip\r\nCharacterTextures.zip\r\nCharacterTextures1.zip\r\nCharacterTextures2.zip\r\n"
+            "CharacterTextures3.zip\r\nCharacterTextures4.zip\r\nCharacterTextures5.zip\r\n"
+            "CharacterTextures6.zip\r\nCharacterTextures7.zip\r\nDatas.zip\r\nDatas1.zip\r\nDatas2.zip\r\n"
+            "Jinx.zip\r\nLoading.zip\r\nLucian.zip\r\nParticles.zip\r\nParticleTextrues.zip\r\n"
+            "ParticleTextrues1.zip\r\nParticleTextrues2.zip\r\nParticleTextrues3.zip\r\nStagingData.zip\r\n"
+            "Yasuo.zip");
+  EXPECT_EQ(splitCrLf(builtInArchiveList()).size(), 30u);
 }
 
 TEST(CrashRescueArchives, EighteenWithTheSecondTexturesArchiveTwice) {
-  const std::vector<std::string>& archives = crashRescueArchives();
-  ASSERT_EQ(archives.size(), 18u);
-  EXPECT_EQ(archives[11], "CharacterTextures2.zip");
-  EXPECT_EQ(archives[14], "CharacterTextures2.zip");
-  EXPECT_EQ(archives[13], "CharacterTextures4.zip");
-  EXPECT_EQ(archives.back(), "CharacterTextures7.zip");
-  // The rest are the archive list's first 17 names, in its order.
-  std::vector<std::string> once = archives;
-  once.erase(once.begin() + 14);
-  const std::vector<std::string> listed = splitCrLf(builtInArchiveList());
-  EXPECT_EQ(once, std::vector<std::string>(listed.begin(), listed.begin() + 17));
+  const std::vector<std::string> expected = {
+      "Aatrox.zip",           "CharacterAnimations.zip", "CharacterAnimations1.zip", "CharacterAnimations2.zip",
+      "CharacterAnimations3.zip", "CharacterAnimations4.zip", "Characters.zip",         "CharacterSkins.zip",
+      "CharacterSkins1.zip",  "CharacterTextures.zip",   "CharacterTextures1.zip",   "CharacterTextures2.zip",
+      "CharacterTextures3.zip", "CharacterTextures4.zip", "CharacterTextures2.zip",   "CharacterTextures5.zip",
+      "CharacterTextures6.zip", "CharacterTextures7.zip"};
+  EXPECT_EQ(crashRescueArchives(), expected);
 }
 
 TEST(LocaleContent, ThirtySevenBytesPerLanguage) {
