@@ -150,6 +150,49 @@ TEST(HubMenu, TheUpdateCheckFollowsTheVersionPage) {
   }
 }
 
+// Resized from outside (as a frame drag would), each window takes its own size back.
+bool keepsItsSize(HWND window, int width, int height) {
+  SetWindowPos(window, nullptr, 0, 0, width / 2, height + 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return eventually([&] {
+    RECT r = driver::windowRect(window);
+    return r.right - r.left == width && r.bottom - r.top == height;
+  });
+}
+
+TEST(HubWindow, TheMainWindowTheChooserAndTheSettingsWindowKeepTheirSizes) {
+  ReadyHub ready;
+  ASSERT_TRUE(ready.start());
+  HubRun& hub = ready.hub;
+  EXPECT_TRUE(keepsItsSize(hub.mainWindow(), 880, 579));
+  driver::click(hub.control("categoryButton"));
+  HWND chooser = driver::waitForVisibleWindow(kChooserCaption, {}, kWaitMs, hub.id());
+  ASSERT_NE(chooser, nullptr);
+  EXPECT_TRUE(keepsItsSize(chooser, 408, 225));
+  driver::click(driver::findNamedControl(chooser, "close"));
+  ASSERT_TRUE(eventually([&] { return driver::isVisible(hub.mainWindow()); }));
+  driver::click(hub.control("settingsButton"));
+  HWND settings = driver::waitForVisibleWindow(kSettingsCaption, {}, kWaitMs, hub.id());
+  ASSERT_NE(settings, nullptr);
+  EXPECT_TRUE(keepsItsSize(settings, 470, 367));
+  driver::click(driver::findNamedControl(settings, "close"));
+  ASSERT_TRUE(eventually([&] { return driver::isVisible(hub.mainWindow()); }));
+}
+
+TEST(HubWindow, AClickOnAVersionLabelStartsTheUpdaterAndEnds) {
+  for (const char* label : {"latestVersionCaption", "latestVersionLabel"}) {
+    SCOPED_TRACE(label);
+    ReadyHub ready;
+    ASSERT_TRUE(ready.start());
+    // A label takes the mouse, not a button's click message.
+    HWND control = ready.hub.control(label);
+    PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+    PostMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+    EXPECT_TRUE(ready.hub.endsWithin());
+    EXPECT_TRUE(eventually([&] { return !ready.folder.recorded("update.exe").empty(); }));
+    EXPECT_EQ(ready.folder.recorded("update.exe"), "\"" + e2e::toGbk(ready.folder.file("update.exe")) + "\"\n");
+  }
+}
+
 TEST(HubWindow, TabButtonsAndTheUsageLog) {
   clearUsageLog();
   ReadyHub ready;
