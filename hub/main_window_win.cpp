@@ -57,9 +57,14 @@ ui::WindowTemplate mainWindowTemplate() {
       groupFrame("toolPanel1", {8, 8, 232, 380}, "").inside("tabs", 1),
       groupFrame("toolPanel2", {248, 8, 232, 380}, "").inside("tabs", 1),
       groupFrame("toolPanel3", {488, 8, 232, 380}, "").inside("tabs", 1),
-      label("toolText1", {16, 32, 200, 280}, "").inside("toolPanel1"),
-      label("toolText2", {16, 32, 200, 280}, "").inside("toolPanel2"),
-      label("toolText3", {16, 32, 200, 280}, "").inside("toolPanel3"),
+      // Each description lies inside a box of its own with a margin, so that a text whose first
+      // glyph is drawn to its cell's edge ("录") does not touch the box's edge.
+      label("toolBox1", {16, 32, 200, 280}, "").inside("toolPanel1"),
+      label("toolBox2", {16, 32, 200, 280}, "").inside("toolPanel2"),
+      label("toolBox3", {16, 32, 200, 280}, "").inside("toolPanel3"),
+      label("toolText1", {22, 36, 188, 272}, "").inside("toolPanel1"),
+      label("toolText2", {22, 36, 188, 272}, "").inside("toolPanel2"),
+      label("toolText3", {22, 36, 188, 272}, "").inside("toolPanel3"),
       button("toolDownload1", {56, 320, 120, 32}, "下载>>>").inside("toolPanel1"),
       button("toolDownload2", {56, 320, 120, 32}, "下载>>>").inside("toolPanel2"),
       button("toolDownload3", {56, 320, 120, 32}, "下载>>>").inside("toolPanel3"),

@@ -93,7 +93,7 @@ const std::vector<CatalogueCase>& cases() {
        bytes({0xD3, 0xCE, 0xCF, 0xB7, 0xB4, 0xF3, 0xCC, 0xFC}),  // 游戏大厅
        kExtractText,
        {{9, bytes({0xE8, 0xAD, 0xE8, 0xB2, 0xD7, 0xEA, 0xCA, 0xAF}), kDownloadText,  // 璀璨钻石
-         {328, 248, 128, 32}}}},
+         {344, 248, 112, 32}}}},
       {"Urdessa", urdessaPlugin, 10, 2, 5, 88, 32, {528, 304}, {504, 0, 28, 24}, true,
        bytes({0xBC, 0xBC, 0xC4, 0xDC, 0xCA, 0xA9, 0xB7, 0xA8, 0xC8, 0xA6}),  // 技能施法圈
        kMountText,
@@ -142,6 +142,26 @@ TEST(Catalogues, DescriptorsHoldTheirWindowsValues) {
         ASSERT_TRUE(label);
         EXPECT_EQ(*label, s.label_rect);
       }
+    }
+  }
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// Every name reads whole: no button covers any part of a label.
+TEST(Catalogues, NoButtonCoversALabel) {
+  for (const CatalogueCase& c : cases()) {
+    SCOPED_TRACE(c.name);
+    const PluginDescriptor& p = c.plugin();
+    for (const PluginItem& item : p.items) {
+      const auto label = labelRect(p, item);
+      if (!label) continue;
+      SCOPED_TRACE(item.label);
+      EXPECT_GT(label->width, 0);
+      for (const PluginItem& other : p.items) EXPECT_FALSE(overlap(*label, buttonRect(p, other))) << other.label;
+      EXPECT_FALSE(overlap(*label, p.closeButtonRect));
     }
   }
 }

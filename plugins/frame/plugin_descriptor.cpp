@@ -1,5 +1,7 @@
 #include "plugins/frame/plugin_descriptor.h"
 
+#include <algorithm>
+
 #include <utility>
 
 namespace melvisk::plugins {
@@ -26,7 +28,9 @@ Rect buttonRect(const PluginDescriptor& plugin, const PluginItem& item) {
 std::optional<Rect> labelRect(const PluginDescriptor& plugin, const PluginItem& item) {
   if (plugin.grid.labelHeight == 0 || item.label.empty()) return std::nullopt;
   const Rect button = buttonRect(plugin, item);
-  return Rect{button.x + item.labelOffsetX, button.y, item.labelWidth, plugin.grid.labelHeight};
+  const int right = button.x + item.labelOffsetX + item.labelWidth;
+  const int left = std::max(button.x + item.labelOffsetX, button.x + button.width);
+  return Rect{left, button.y, right - left, plugin.grid.labelHeight};
 }
 
 std::optional<std::string> installModeTextFor(const PluginDescriptor& plugin, const PluginItem& item) {

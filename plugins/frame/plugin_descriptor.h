@@ -96,7 +96,9 @@ PluginItem downloadItem(int column, int row, std::string label, int labelWidth, 
 inline constexpr std::string_view kCloseButtonText = "×";
 
 Rect buttonRect(const PluginDescriptor& plugin, const PluginItem& item);
-// Nothing where the plug-in shows no label beside its buttons.
+// Nothing where the plug-in shows no label beside its buttons. A label never starts inside its
+// button: the button would cover the name's first characters, so it starts at the button's right
+// edge and keeps its right end.
 std::optional<Rect> labelRect(const PluginDescriptor& plugin, const PluginItem& item);
 
 // The install-mode text an item press writes, none where the plug-in writes no mode.

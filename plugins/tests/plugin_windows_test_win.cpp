@@ -179,7 +179,8 @@ TEST_F(PluginWindows, LoadingScreensWindowOpensWithoutItsCursorFile) {
 }
 
 // The background's key colour is see-through: it may show only in the corners outside the
-// rounded panel, never as a hole inside it.
+// rounded panel, never as a hole inside it; and no pixel is a step off the key, where it would
+// show as a dark-red line.
 TEST(LoadingScreensWindow, BackgroundIsKeyColouredOnlyOutsideThePanel) {
   const auto bytes = readWholeFile(testing::builtPluginFolder() + "Zaphrine_back.bmp");
   ASSERT_TRUE(bytes);
@@ -189,9 +190,16 @@ TEST(LoadingScreensWindow, BackgroundIsKeyColouredOnlyOutsideThePanel) {
   ASSERT_EQ(picture->height, 195);
   constexpr int kCorner = 20;  // the panel's corner radius
   int keyInCorners = 0;
+  auto closeTo = [](int value, int key) { return value >= key - 1 && value <= key + 1; };
   for (int y = 0; y < picture->height; ++y) {
     for (int x = 0; x < picture->width; ++x) {
-      if (!(picture->colorAt(x, y) == ui::Color{150, 0, 0})) continue;
+      const ui::Color c = picture->colorAt(x, y);
+      if (!(c == ui::Color{150, 0, 0})) {
+        ASSERT_FALSE(closeTo(c.red, 150) && closeTo(c.green, 0) && closeTo(c.blue, 0))
+            << "a step off the key at " << x << "," << y << ": " << int(c.red) << "," << int(c.green) << ","
+            << int(c.blue);
+        continue;
+      }
       const bool inCorner = (x < kCorner || x >= picture->width - kCorner) &&
                             (y < kCorner || y >= picture->height - kCorner);
       ASSERT_TRUE(inCorner) << "key colour inside the panel at " << x << "," << y;

@@ -178,6 +178,28 @@ TEST(HubWindow, TheMainWindowTheChooserAndTheSettingsWindowKeepTheirSizes) {
   ASSERT_TRUE(eventually([&] { return driver::isVisible(hub.mainWindow()); }));
 }
 
+TEST(HubWindow, EachToolDescriptionKeepsAMarginInsideItsBox) {
+  ReadyHub ready;
+  ASSERT_TRUE(ready.start());
+  HubRun& hub = ready.hub;
+  driver::click(hub.control("toolsToggle"));
+  const char* descriptions[] = {"降低游戏延迟，减少掉线卡顿。", "在游戏里显示帧数和网络延迟。", "录下精彩对局，保存成视频。"};
+  for (int i = 1; i <= 3; ++i) {
+    SCOPED_TRACE(i);
+    const std::string n = std::to_string(i);
+    ASSERT_TRUE(hub.waitForText(("toolText" + n).c_str(), descriptions[i - 1]));
+    HWND box = hub.control(("toolBox" + n).c_str());
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(driver::isVisible(box));
+    const RECT outer = driver::windowRect(box);
+    const RECT inner = driver::windowRect(hub.control(("toolText" + n).c_str()));
+    EXPECT_GE(inner.left - outer.left, 4);
+    EXPECT_GE(inner.top - outer.top, 4);
+    EXPECT_GE(outer.right - inner.right, 4);
+    EXPECT_GE(outer.bottom - inner.bottom, 4);
+  }
+}
+
 TEST(HubWindow, AClickOnAVersionLabelStartsTheUpdaterAndEnds) {
   for (const char* label : {"latestVersionCaption", "latestVersionLabel"}) {
     SCOPED_TRACE(label);
