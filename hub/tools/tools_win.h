@@ -32,9 +32,6 @@ ProcessStarter windowsProcessStarter();
 bool startShellDownload(const std::string& link);
 void setShellDownloadForTesting(std::function<bool(const std::string& link)> recorder);
 
-// The system's short (8.3) form of the path; the path itself when there is none.
-std::string shortPathOf(const std::string& path);
-
 // Writes Restart.bat into the program folder and starts it hidden and held, by its bare name with
 // the program folder as the working folder, so that nothing in the folder's path is read as the
 // interpreter's variables. False when the hub's file is missing or the batch cannot be written or
