@@ -87,10 +87,25 @@ class StandinHandler(BaseHTTPRequestHandler):
     root = "."
     verbose = False
     scheme = "http"
+    log_path = None  # --log: every request and its answer are appended there
+    log_lock = threading.Lock()
 
     def log_message(self, format, *args):
         if self.verbose:
             sys.stderr.write("standin: %s\n" % (format % args))
+        if self.log_path:
+            self._log(format % args)
+
+    def _log(self, text):
+        line = "%s %s\n" % (time.strftime("%H:%M:%S"), text)
+        with self.log_lock, open(self.log_path, "a", encoding="utf-8", errors="replace") as log:
+            log.write(line)
+
+    def send_header(self, keyword, value):
+        # What the answer said besides its status: where it leads, what it sets and carries.
+        if self.log_path and keyword.lower() in ("location", "set-cookie", "content-type", "content-length"):
+            self._log("    %s: %s" % (keyword, value))
+        super().send_header(keyword, value)
 
     # --- dispatch -------------------------------------------------------------------------
     def do_GET(self):
@@ -120,7 +135,10 @@ class StandinHandler(BaseHTTPRequestHandler):
     # --- helpers for route handlers ---------------------------------------------------------
     def read_body(self):
         length = int(self.headers.get("Content-Length", "0") or "0")
-        return self.rfile.read(length) if length > 0 else b""
+        body = self.rfile.read(length) if length > 0 else b""
+        if self.log_path and body:
+            self._log("    asked with the body: %s" % body[:300].decode("latin-1"))
+        return body
 
     def resolve(self, name):
         """The file under root that the URL-encoded name names, or None."""
@@ -449,6 +467,7 @@ def main(argv=None):
     parser.add_argument("--option", action="append", default=[], metavar="KEY=VALUE",
                         help="setting handed to the route modules; may repeat")
     parser.add_argument("--verbose", action="store_true", help="log each request to stderr")
+    parser.add_argument("--log", help="file to which each request and its answer are appended")
     parser.add_argument("--tls-cert", help="server certificate (PEM): speak https")
     parser.add_argument("--tls-key", help="the certificate's private key (PEM)")
     args = parser.parse_args(argv)
@@ -466,6 +485,7 @@ def main(argv=None):
     StandinHandler.routes = routes
     StandinHandler.root = os.path.abspath(args.root)
     StandinHandler.verbose = args.verbose
+    StandinHandler.log_path = os.path.abspath(args.log) if args.log else None
 
     server = StandinServer((LISTEN_ADDRESS, 0), StandinHandler)
     if args.tls_cert:
