@@ -61,27 +61,31 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes) {
       return false;
     }
   }
-  // An existing file is replaced by the call that keeps its attributes and security (a hidden or
-  // system list stays so); a new one is simply moved into place.
+  // The new file takes the old one's place by one rename over it, so that at every moment the
+  // name holds the old file or the new one, complete. (The system's replace call is no such
+  // step: Wine's moves the old file aside first, and Windows documents failures that leave the
+  // name empty.) The new file carries the old one's attributes before it moves in: a hidden or
+  // system list stays so.
   const DWORD attributes = GetFileAttributesW(target.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) {
-    if (MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
-    DeleteFileW(temporary.c_str());
-    return false;
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    // A read-only file, or one that another program holds open without letting it be replaced,
+    // stays as it is, as Windows keeps it (Wine's rename would go ahead).
+    const bool replaceable =
+        (attributes & FILE_ATTRIBUTE_READONLY) == 0 &&
+        static_cast<bool>(UniqueHandle(CreateFileW(target.c_str(), DELETE,
+                                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
+    const DWORD kept =
+        attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                      FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+    if (!replaceable || (kept != 0 && !SetFileAttributesW(temporary.c_str(), kept))) {
+      DeleteFileW(temporary.c_str());
+      return false;
+    }
   }
-  // A file that another program holds open without letting it be replaced is left alone before
-  // the replace call is tried: Wine's call would leave a stray file of its own beside it.
-  const bool replaceable = static_cast<bool>(
-      UniqueHandle(CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
-  if (!replaceable ||
-      !ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
-    DeleteFileW(temporary.c_str());
-    return false;
-  }
-  // Wine's replace call moves the new file into place without the old one's attributes.
-  if (GetFileAttributesW(target.c_str()) != attributes) SetFileAttributesW(target.c_str(), attributes);
-  return true;
+  if (MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+  DeleteFileW(temporary.c_str());
+  return false;
 }
 
 bool fileExists(const std::string& path) {
