@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shared/system/file_io.h"
+#include "shared/system/system_file_names.h"
 #include "shared/system/test_support.h"
 #ifdef _WIN32
 #include "shared/system/win_handle.h"
@@ -166,6 +167,28 @@ TEST(WriteFileAtomically, ReplacingKeepsTheFilesAttributes) {
   const DWORD attributes = GetFileAttributesW(widen(list).c_str());
   EXPECT_TRUE(attributes & FILE_ATTRIBUTE_HIDDEN);
   EXPECT_EQ(namesIn(folder.path()), std::set<std::string>{"ClientZips.txt"});
+}
+
+// The file system's other spellings of a file (its short name, another letter case) lead to the
+// name the folder lists, and the shared check of outside names sees through them.
+TEST(RealFileNameIn, AnotherSpellingLeadsToTheListedName) {
+  TempFolder folder;
+  const std::string list = folder / "ClientZips.txt";
+  ASSERT_TRUE(writeFileAtomically(list, "Lux.zip\r\n"));
+  wchar_t shortPath[MAX_PATH] = {};
+  ASSERT_NE(GetShortPathNameW(widen(list).c_str(), shortPath, MAX_PATH), 0u);
+  std::wstring shortName(shortPath);
+  shortName = shortName.substr(shortName.find_last_of(L'\\') + 1);
+  ASSERT_NE(shortName, L"ClientZips.txt") << "the file system gives no short name";
+  const std::string spelling = narrow(shortName);
+
+  EXPECT_EQ(realFileNameIn(folder.path(), spelling), "ClientZips.txt") << spelling;
+  EXPECT_EQ(realFileNameIn(folder.path() + "\\", "CLIENTZIPS.TXT"), "ClientZips.txt");
+  EXPECT_EQ(realFileNameIn(folder.path(), "missing.zip"), std::nullopt);
+  const SystemFileNames system{{"ClientZips.txt"}, {}};
+  EXPECT_FALSE(spellsSystemFileName(spelling, system));
+  EXPECT_TRUE(reachesSystemFile(spelling, {folder.path()}, system));
+  EXPECT_FALSE(reachesSystemFile("mod.zip", {folder.path()}, system));
 }
 
 struct NameChange {

@@ -100,6 +100,21 @@ bool folderExists(const std::string& path) {
 
 bool deleteFileAt(const std::string& path) { return DeleteFileW(widen(path).c_str()) != 0; }
 
+std::optional<std::string> realFileNameIn(const std::string& folder, const std::string& name) {
+  std::wstring path = widen(folder);
+  if (!path.empty() && path.back() != L'\\' && path.back() != L'/') path += L'\\';
+  path += widen(name);
+  if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+  // The folder's own entry for what the name opens carries the name it lists; wildcards, which
+  // no file's name holds, would match others.
+  if (name.find_first_of("*?<>\"") != std::string::npos) return name;
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileExW(path.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return name;  // there, but its listed name cannot be had
+  FindClose(search);
+  return narrow(found.cFileName);
+}
+
 bool moveFileReplacing(const std::string& from, const std::string& to) {
   std::wstring source = widen(from);
   std::wstring target = widen(to);
