@@ -240,7 +240,9 @@ TEST(DownloadEngineStart, ANameThatOpensASystemFileUnderAnotherSpellingIsRefused
     DownloadEngine engine(world, world, kGame);
     engine.startDownload(request(c.fileName));
     EXPECT_EQ(world.count("create:"), c.refused ? 0u : 1u);
-    if (c.refused) EXPECT_EQ(world.status, "文件名不合法，未开始下载！");
+    if (c.refused) {
+      EXPECT_EQ(world.status, "文件名不合法，未开始下载！");
+    }
   }
 
   FakeWorld world;
