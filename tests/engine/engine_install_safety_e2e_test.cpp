@@ -56,9 +56,12 @@ TEST_F(EngineEndToEnd, APartialDownloadStaysOutOfTheGameAndGoesWithEveryEnd) {
   }
 }
 
-// What a share may serve under a package's name instead of an archive is never listed.
+// What a share may serve under a package's name instead of an archive is never listed, nor an
+// archive whose data was damaged on the way.
 TEST_F(EngineEndToEnd, MountListsOnlyAPackageThatOpensAsAnArchive) {
   const std::string good = modPackage();
+  testing::TestZipEntry damaged{"DATA/Menu/skin.txt", "menu skin"};
+  damaged.wrongCrc = true;
   const struct {
     const char* what;
     std::string bytes;
@@ -68,6 +71,7 @@ TEST_F(EngineEndToEnd, MountListsOnlyAPackageThatOpensAsAnArchive) {
       {"archive cut short", good.substr(0, good.size() - 10)},
       {"web page without the usual tags", "<head><title>Error</title></head><body>file gone</body>"},
       {"JSON error body", "{\"errno\":-9,\"request_id\":1}"},
+      {"archive with a wrong CRC", testing::buildZip({damaged, {"readme.txt", "mod read me", false}})},
   };
   const auto before = folderSnapshot(game_.path());
   for (const auto& c : cases) {
