@@ -53,6 +53,8 @@ CloseOutcome guardOnClose(ListFiles& files, const ListPaths& paths) {
   std::string applied = files.read(paths.appliedSkins).value_or("");
   // Names other programs added while the skin changer ran stay in the list put back.
   std::string restored = listWithCarriedNames(*pristine, *game, applied, {});
+  // A list that is already as it should be is not written: nothing to put back can't fail.
+  if (restored == *game) return CloseOutcome::Restored;
   return files.write(paths.gameList, restored) ? CloseOutcome::Restored : CloseOutcome::RestoreFailed;
 }
 

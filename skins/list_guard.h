@@ -18,6 +18,11 @@ class ListFiles {
   virtual std::optional<std::string> read(const std::string& path) = 0;  // nothing: missing or unreadable
   virtual bool write(const std::string& path, std::string_view bytes) = 0;  // atomic replace
   virtual bool folderExists(const std::string& path) = 0;
+  // What placing a skin needs besides: a file there (by any name the file system takes for it),
+  // a move that replaces the target, a delete.
+  virtual bool fileExists(const std::string& path) = 0;
+  virtual bool move(const std::string& from, const std::string& to) = 0;
+  virtual bool remove(const std::string& path) = 0;
 };
 
 struct ListPaths {

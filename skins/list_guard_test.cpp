@@ -1,31 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <map>
-#include <set>
-
+#include "skins/fake_list_files.h"
 #include "skins/list_guard.h"
 
 namespace melvisk::skins {
 namespace {
 
-// Files in memory; paths listed in failWrites refuse to be written, as a full or locked disk.
-class FakeFiles : public ListFiles {
- public:
-  std::map<std::string, std::string> files;
-  std::set<std::string> folders;
-  std::set<std::string> failWrites;
-  std::optional<std::string> read(const std::string& path) override {
-    auto it = files.find(path);
-    if (it == files.end()) return std::nullopt;
-    return it->second;
-  }
-  bool write(const std::string& path, std::string_view bytes) override {
-    if (failWrites.count(path)) return false;
-    files[path] = std::string(bytes);
-    return true;
-  }
-  bool folderExists(const std::string& path) override { return folders.count(path) > 0; }
-};
+using testing::FakeFiles;
 
 const std::string kGame = "C:\\LOL";
 const std::string kProgram = "C:\\Melvisk\\";
@@ -114,11 +95,19 @@ TEST_F(GuardFixture, FailedWritesLeaveTheGamesOwnList) {
 
   fs.failWrites = {paths.workingList};
   fs.files[paths.gameList] = "Base.zip\r\nDatas.zip\r\nSkin2.zip\r\n";
+  fs.files[paths.appliedSkins] += "Skin2.zip\r\n";
   EXPECT_EQ(guardOnClose(fs, paths), CloseOutcome::SaveFailed);
   EXPECT_EQ(game(), "Base.zip\r\nDatas.zip\r\nSkin2.zip\r\n") << "the list is not restored when its save failed";
 
   fs.failWrites = {paths.gameList};
   EXPECT_EQ(guardOnClose(fs, paths), CloseOutcome::RestoreFailed);
+}
+
+TEST_F(GuardFixture, AListThatNeedsNoRestoringIsNotWritten) {
+  ASSERT_EQ(guardOnStart(fs, kGame, paths), StartOutcome::FirstRun);
+  fs.failWrites.insert(paths.gameList);  // read-only, or held open by another program
+  EXPECT_EQ(guardOnClose(fs, paths), CloseOutcome::Restored);
+  EXPECT_EQ(game(), "Base.zip\r\nDatas.zip\r\n");
 }
 
 TEST_F(GuardFixture, AFailedBackupIsReported) {

@@ -3,11 +3,15 @@
 // cleaning skins, failing downloads, and the windows themselves.
 #include <gtest/gtest.h>
 
+#include "shared/system/file_io.h"
+#include "shared/system/win_handle.h"
+#include "shared/text/win_text.h"
 #include "shared/web/captcha_state.h"
 #include "skins/hero_display.h"
 #include "skins/list_lines.h"
 #include "skins/skin_apply.h"
 #include "skins/skin_catalogue.h"
+#include "skins/skin_place.h"
 #include "skins/tests/velquin_session_win.h"
 
 namespace melvisk::skins {
@@ -111,9 +115,11 @@ TEST(VelquinEndToEnd, ApplyWithAndWithoutCaptchaCancelAndCleanAll) {
 
 TEST(VelquinEndToEnd, FailedDownloadsLeaveTheListAndTheGameFolderUnchanged) {
   ASSERT_TRUE(prepareInstallation(kBaseList, kGameFolder));
-  // An archive of the same name is there already: a failed download must leave it as it was.
+  // An archive of the same name that an earlier apply placed is there: a failed download must
+  // leave it as it was.
   const std::string old = kGameFolder + "\\Game\\" + skinArchive(1, 2);
   ASSERT_TRUE(writeText(old, "PK\x03\x04 the old archive"));
+  ASSERT_TRUE(writeText(kProgramFolder + "res.txt", skinArchive(1, 2) + "\r\n"));
   VelquinRun run;
   ASSERT_TRUE(run.start());
   ASSERT_TRUE(driver::setText(run.control("search"), "Ahri"));
@@ -168,14 +174,146 @@ TEST(VelquinEndToEnd, WithoutAGameFolderNoListIsTouched) {
   }
 }
 
-TEST(VelquinEndToEnd, TheEndOfTheSessionRestoresTheList) {
+// Every orderly end puts the game's list back and saves the applied skins: the "×" label, a close
+// message (Alt+F4 and the taskbar's close come as the system menu's close), the end of the session.
+TEST(VelquinEndToEnd, EveryOrderlyEndRestoresTheList) {
+  struct Case {
+    const char* how;
+    UINT message;
+    WPARAM wParam;
+  };
+  const Case cases[] = {{"the cross", 0, 0},
+                        {"a close message from another program", WM_CLOSE, 0},
+                        {"Alt+F4 or the taskbar", WM_SYSCOMMAND, SC_CLOSE},
+                        {"the end of the session", WM_ENDSESSION, TRUE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    ASSERT_TRUE(prepareInstallation(kBaseList, kGameFolder));
+    VelquinRun run;
+    ASSERT_TRUE(run.start());
+    applyTile(run, 1);
+    if (c.message == 0) {
+      run.pressLabel("close");
+    } else {
+      PostMessageW(run.window(), c.message, c.wParam, 0);
+    }
+    EXPECT_TRUE(run.waitForEnd());
+    EXPECT_EQ(readText(kGameList), kBaseList);
+    EXPECT_EQ(readText(kWorking), kBaseList + skinArchive(0, 1) + "\r\n");
+  }
+}
+
+void chooseHero(VelquinRun& run, const char* search, int index) {
+  ASSERT_TRUE(driver::setText(run.control("search"), search));
+  driver::click(run.control("searchButton"));
+  ASSERT_TRUE(eventually([&] { return SendMessageW(run.control("heroList"), CB_GETCURSEL, 0, 0) == index; }));
+}
+
+// Akali's third skin stalls after 300 bytes: a kill leaves its partial file, the next start takes
+// it away; "×" during the download stops it and takes the partial file away at once.
+TEST(VelquinEndToEnd, NoPartialDownloadOutlivesItsRun) {
   ASSERT_TRUE(prepareInstallation(kBaseList, kGameFolder));
+  const std::string part = kGameFolder + "\\Game\\" + skinArchive(2, 3) + ".velquin-part";
+  {
+    VelquinRun killed;
+    ASSERT_TRUE(killed.start());
+    chooseHero(killed, "Akali", 2);
+    killed.pressToggle(3);
+    ASSERT_TRUE(eventually([&] { return fileExists(part); }));
+    killed.kill();
+  }
+  ASSERT_TRUE(fileExists(part));
   VelquinRun run;
   ASSERT_TRUE(run.start());
-  applyTile(run, 1);
-  PostMessageW(run.window(), WM_ENDSESSION, TRUE, 0);
-  EXPECT_TRUE(eventually([&] { return readText(kGameList) == kBaseList; }));
-  EXPECT_EQ(readText(kWorking), kBaseList + skinArchive(0, 1) + "\r\n");
+  EXPECT_TRUE(eventually([&] { return folderListing(kGameFolder + "\\Game") == "ClientZips.txt|"; }));
+  chooseHero(run, "Akali", 2);
+  run.pressToggle(3);
+  ASSERT_TRUE(eventually([&] { return fileExists(part); }));
+  closeThroughCross(run);
+  EXPECT_EQ(folderListing(kGameFolder + "\\Game"), "ClientZips.txt|");
+  EXPECT_EQ(readText(kGameList), kBaseList);
+}
+
+// Akali's shares hand out the name of an archive the game lists, a body that only begins like an
+// archive, and the name of an archive another program placed and listed: none replaces anything.
+TEST(VelquinEndToEnd, ASkinReplacesOnlyWhatTheSkinChangerPlaced) {
+  const std::string list = kBaseList + "Mounted.zip\r\n";
+  ASSERT_TRUE(prepareInstallation(list, kGameFolder));
+  ASSERT_TRUE(writeText(kGameFolder + "\\Game\\Datas.zip", "PK\x03\x04 the game's own"));
+  ASSERT_TRUE(writeText(kGameFolder + "\\Game\\Mounted.zip", "PK\x03\x04 another program's"));
+  VelquinRun run;
+  ASSERT_TRUE(run.start());
+  chooseHero(run, "Akali", 2);
+  const std::string listing = folderListing(kGameFolder + "\\Game");
+  struct Case {
+    int tile;
+    std::string message;
+  };
+  const Case cases[] = {{1, placeFailureMessage(PlaceOutcome::NotOurs)},
+                        {2, downloadFailureMessage(DownloadVerdict::NotAnArchive)},
+                        {4, placeFailureMessage(PlaceOutcome::NotOurs)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tile);
+    run.pressToggle(c.tile);
+    EXPECT_EQ(run.answerMessage(), c.message);
+    EXPECT_TRUE(eventually([&] { return driver::isEnabled(run.control("toggle1")); }));
+    EXPECT_EQ(SendMessageW(run.control("toggle" + std::to_string(c.tile)), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(readText(kGameList), list);
+    EXPECT_EQ(folderListing(kGameFolder + "\\Game"), listing);
+  }
+  closeThroughCross(run);
+  EXPECT_EQ(readText(kGameList), list);
+  EXPECT_EQ(readText(kGameFolder + "\\Game\\Datas.zip"), "PK\x03\x04 the game's own");
+  EXPECT_EQ(readText(kGameFolder + "\\Game\\Mounted.zip"), "PK\x03\x04 another program's");
+}
+
+// Another program holds the game's list or the record of applied skins open: the apply is undone
+// and says what failed; the close has nothing to put back and ends without a message.
+TEST(VelquinEndToEnd, AnApplyThatCannotBeWrittenDownIsUndone) {
+  struct Case {
+    std::string heldFile;
+    std::string message;
+  };
+  const Case cases[] = {{kProgramFolder + "res.txt", placeFailureMessage(PlaceOutcome::RecordFailed)},
+                        {kGameList, placeFailureMessage(PlaceOutcome::ListFailed)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heldFile);
+    ASSERT_TRUE(prepareInstallation(kBaseList, kGameFolder));
+    ASSERT_TRUE(writeText(kProgramFolder + "res.txt", "Other.zip\r\n"));
+    VelquinRun run;
+    ASSERT_TRUE(run.start());
+    UniqueHandle held(CreateFileW(widen(c.heldFile).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(held);
+    run.pressToggle(1);
+    EXPECT_EQ(run.answerMessage(), c.message);
+    EXPECT_EQ(readText(kGameList), kBaseList);
+    EXPECT_EQ(readText(kProgramFolder + "res.txt"), "Other.zip\r\n");
+    EXPECT_EQ(folderListing(kGameFolder + "\\Game"), "ClientZips.txt|");
+    run.pressLabel("close");
+    EXPECT_TRUE(run.waitForEnd()) << "a message at the close: " << run.answerMessage(1000);
+    EXPECT_EQ(readText(kGameList), kBaseList);
+  }
+}
+
+// A second start brings the running copy to the front and ends, leaving its list alone.
+TEST(VelquinEndToEnd, OnlyOneCopyRuns) {
+  ASSERT_TRUE(prepareInstallation(kBaseList, kGameFolder));
+  VelquinRun first;
+  ASSERT_TRUE(first.start());
+  applyTile(first, 1);
+  first.pressLabel("minimise");
+  ASSERT_TRUE(eventually([&] { return IsIconic(first.window()) != FALSE; }));
+  VelquinRun second;
+  ASSERT_TRUE(second.launch());
+  EXPECT_TRUE(second.waitForEnd(20000));
+  EXPECT_TRUE(eventually([&] { return IsIconic(first.window()) == FALSE; }));
+  const std::string skin = skinArchive(0, 1);
+  EXPECT_EQ(readText(kGameList), kBaseList + skin + "\r\n");
+  closeThroughCross(first);
+  EXPECT_EQ(readText(kGameList), kBaseList);
+  EXPECT_EQ(readText(kWorking), kBaseList + skin + "\r\n");
+  EXPECT_EQ(readText(kProgramFolder + "res.txt"), skin + "\r\n");
 }
 
 TEST(VelquinEndToEnd, SearchAndTheHeroWithoutSkins) {

@@ -76,6 +76,18 @@ VelquinRun::~VelquinRun() {
 }
 
 bool VelquinRun::start() {
+  if (!launch()) return false;
+  window_ = driver::waitForWindow("velquin", "VelquinSkinWindow", 15000, processId_);
+  return window_ != nullptr;
+}
+
+void VelquinRun::kill() {
+  if (!process_) return;
+  TerminateProcess(process_.get(), 1);
+  WaitForSingleObject(process_.get(), 10000);
+}
+
+bool VelquinRun::launch() {
   std::wstring program = widen(kProgramFolder + "velquin.exe");
   std::wstring commandLine = L"\"" + program + L"\"";
   STARTUPINFOW startup{};
@@ -93,8 +105,7 @@ bool VelquinRun::start() {
   CloseHandle(info.hThread);
   process_.reset(info.hProcess);
   processId_ = info.dwProcessId;
-  window_ = driver::waitForWindow("velquin", "VelquinSkinWindow", 15000, processId_);
-  return window_ != nullptr;
+  return true;
 }
 
 void VelquinRun::pressLabel(const std::string& name) const {

@@ -33,6 +33,8 @@ class VelquinRun {
   VelquinRun() = default;
   ~VelquinRun();  // a program still running (a failed check) is ended
   bool start();   // starts velquin.exe and waits for its window
+  bool launch();  // starts velquin.exe without waiting for anything
+  void kill();    // ends the process from outside, as the task manager does
   HWND window() const { return window_; }
   DWORD processId() const { return processId_; }
   HWND control(const std::string& name) const { return driver::findNamedControl(window_, name); }
