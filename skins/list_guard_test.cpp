@@ -110,6 +110,41 @@ TEST_F(GuardFixture, AListThatNeedsNoRestoringIsNotWritten) {
   EXPECT_EQ(game(), "Base.zip\r\nDatas.zip\r\n");
 }
 
+// After the user browsed to another game folder, that game gets its own saved lists; the first
+// game's come back with it.
+TEST_F(GuardFixture, EachGameFolderKeepsItsOwnSavedLists) {
+  run("Skin1.zip");
+  const std::string other = "D:\\Other\\";  // as the folder browse may give it
+  const ListPaths otherPaths = listPaths(other, kProgram);
+  fs.folders.insert(other + "\\Game");
+  fs.files[otherPaths.gameList] = "Own.zip\r\n";
+  EXPECT_EQ(guardOnStart(fs, other, otherPaths), StartOutcome::FirstRun);
+  EXPECT_EQ(fs.files[otherPaths.gameList], "Own.zip\r\n");
+  EXPECT_EQ(fs.files[paths.pristineList], "Own.zip\r\n");
+  EXPECT_FALSE(fs.fileExists(paths.appliedSkins));
+  fs.files[otherPaths.gameList] += "Skin2.zip\r\n";
+  fs.files[paths.appliedSkins] = "Skin2.zip\r\n";
+  EXPECT_EQ(guardOnClose(fs, otherPaths), CloseOutcome::Restored);
+  EXPECT_EQ(fs.files[otherPaths.gameList], "Own.zip\r\n");
+
+  EXPECT_EQ(guardOnStart(fs, kGame, paths), StartOutcome::WorkingInstalled);
+  EXPECT_EQ(game(), "Base.zip\r\nDatas.zip\r\nSkin1.zip\r\n");
+  EXPECT_EQ(fs.files[paths.appliedSkins], "Skin1.zip\r\n");
+  EXPECT_EQ(guardOnClose(fs, paths), CloseOutcome::Restored);
+  EXPECT_EQ(guardOnStart(fs, other, otherPaths), StartOutcome::WorkingInstalled);
+  EXPECT_EQ(fs.files[otherPaths.gameList], "Own.zip\r\nSkin2.zip\r\n");
+}
+
+TEST_F(GuardFixture, SavedListsOfAnotherFolderThatCannotBeSetAsideAreNotUsed) {
+  run("Skin1.zip");
+  const ListPaths otherPaths = listPaths("D:\\Other", kProgram);
+  fs.folders.insert("D:\\Other\\Game");
+  fs.files[otherPaths.gameList] = "Own.zip\r\n";
+  fs.failMoves.insert(setAsidePaths(paths, kGame).workingList);
+  EXPECT_EQ(guardOnStart(fs, "D:\\Other", otherPaths), StartOutcome::BackupFailed);
+  EXPECT_EQ(fs.files[otherPaths.gameList], "Own.zip\r\n");
+}
+
 TEST_F(GuardFixture, AFailedBackupIsReported) {
   fs.failWrites.insert(paths.workingList);
   EXPECT_EQ(guardOnStart(fs, kGame, paths), StartOutcome::BackupFailed);

@@ -3,6 +3,7 @@
 // cleaning skins, failing downloads, and the windows themselves.
 #include <gtest/gtest.h>
 
+#include "shared/store/store_files.h"
 #include "shared/system/file_io.h"
 #include "shared/system/win_handle.h"
 #include "shared/text/win_text.h"
@@ -314,6 +315,40 @@ TEST(VelquinEndToEnd, OnlyOneCopyRuns) {
   EXPECT_EQ(readText(kGameList), kBaseList);
   EXPECT_EQ(readText(kWorking), kBaseList + skin + "\r\n");
   EXPECT_EQ(readText(kProgramFolder + "res.txt"), skin + "\r\n");
+}
+
+// After the user browsed to another game folder, that game's list keeps its own names only; the
+// first game gets its skins back when it is served again.
+TEST(VelquinEndToEnd, EachGameFolderKeepsItsOwnList) {
+  ASSERT_TRUE(prepareInstallation(kBaseList, kGameFolder));
+  const std::string skin = skinArchive(0, 1);
+  {
+    VelquinRun run;
+    ASSERT_TRUE(run.start());
+    applyTile(run, 1);
+    closeThroughCross(run);
+  }
+  const std::string other = kRoot + "\\other";
+  const std::string otherList = other + "\\Game\\ClientZips.txt";
+  CreateDirectoryW(widen(other).c_str(), nullptr);
+  CreateDirectoryW(widen(other + "\\Game").c_str(), nullptr);
+  ASSERT_TRUE(writeText(otherList, "Own.zip\r\n"));
+  ASSERT_TRUE(writeIniEntry(settingsStore(), "The Melvisk", "Route", other));
+  {
+    VelquinRun run;
+    ASSERT_TRUE(run.start());
+    EXPECT_EQ(readText(otherList), "Own.zip\r\n");
+    closeThroughCross(run);
+  }
+  EXPECT_EQ(readText(otherList), "Own.zip\r\n");
+  ASSERT_TRUE(writeIniEntry(settingsStore(), "The Melvisk", "Route", kGameFolder));
+  {
+    VelquinRun run;
+    ASSERT_TRUE(run.start());
+    EXPECT_EQ(readText(kGameList), kBaseList + skin + "\r\n");
+    closeThroughCross(run);
+  }
+  EXPECT_EQ(readText(kGameList), kBaseList);
 }
 
 TEST(VelquinEndToEnd, SearchAndTheHeroWithoutSkins) {
