@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "shared/system/line_append.h"
 #include "skins/fake_list_files.h"
 #include "skins/list_guard.h"
 
@@ -23,8 +24,9 @@ struct GuardFixture : ::testing::Test {
   void run(const std::string& skin) {
     ASSERT_NE(guardOnStart(fs, kGame, paths), StartOutcome::NoGameList);
     if (!skin.empty()) {
-      fs.files[paths.gameList] += skin + "\r\n";
-      fs.files[paths.appliedSkins] += skin + "\r\n";
+      for (const std::string& path : {paths.gameList, paths.appliedSkins}) {
+        fs.files[path] = textWithLineAppended(fs.files[path], skin, LinePresence::AsWholeLine).value_or(fs.files[path]);
+      }
     }
     ASSERT_EQ(guardOnClose(fs, paths), CloseOutcome::Restored);
   }
@@ -143,6 +145,24 @@ TEST_F(GuardFixture, SavedListsOfAnotherFolderThatCannotBeSetAsideAreNotUsed) {
   fs.failMoves.insert(setAsidePaths(paths, kGame).workingList);
   EXPECT_EQ(guardOnStart(fs, "D:\\Other", otherPaths), StartOutcome::BackupFailed);
   EXPECT_EQ(fs.files[otherPaths.gameList], "Own.zip\r\n");
+}
+
+// A game list whose lines end in bare LFs (or whose last line has no end) comes back byte for
+// byte, run after run.
+TEST_F(GuardFixture, ListsWithBareLineFeedsComeBackAsTheyWere) {
+  for (const std::string list : {"Base.zip\nDatas.zip\n", "Base.zip\nDatas.zip", "Base.zip\r\nDatas.zip\nMounted.zip"}) {
+    SCOPED_TRACE(list);
+    FakeFiles files;
+    files.folders.insert(kGame + "\\Game");
+    files.files[paths.gameList] = list;
+    fs = files;
+    for (int round = 0; round < 3; ++round) {
+      run("Skin1.zip");
+      EXPECT_EQ(game(), list);
+    }
+    EXPECT_EQ(guardOnStart(fs, kGame, paths), StartOutcome::WorkingInstalled);
+    EXPECT_EQ(game(), list + (list.back() == '\n' ? "" : "\r\n") + "Skin1.zip\r\n");
+  }
 }
 
 TEST_F(GuardFixture, AFailedBackupIsReported) {

@@ -351,6 +351,24 @@ TEST(VelquinEndToEnd, EachGameFolderKeepsItsOwnList) {
   EXPECT_EQ(readText(kGameList), kBaseList);
 }
 
+// Lines ended by bare LFs, the last one without an end: the list comes back byte for byte.
+TEST(VelquinEndToEnd, AListWithBareLineFeedsComesBackAsItWas) {
+  const std::string list = "Base.zip\nDatas.zip\nMounted.zip";
+  ASSERT_TRUE(prepareInstallation(list, kGameFolder));
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    VelquinRun run;
+    ASSERT_TRUE(run.start());
+    if (round == 1) {
+      applyTile(run, 1);
+    } else {
+      EXPECT_EQ(readText(kGameList), list + "\r\n" + skinArchive(0, 1) + "\r\n");
+    }
+    closeThroughCross(run);
+    EXPECT_EQ(readText(kGameList), list);
+  }
+}
+
 TEST(VelquinEndToEnd, SearchAndTheHeroWithoutSkins) {
   ASSERT_TRUE(prepareInstallation(kBaseList, kGameFolder));
   VelquinRun run;
