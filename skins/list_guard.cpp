@@ -1,9 +1,11 @@
 #include "skins/list_guard.h"
 
 #include <cstdint>
+#include <unordered_set>
 
 #include "shared/system/line_append.h"
 #include "shared/text/gbk_text.h"
+#include "shared/text/text_lines.h"
 #include "skins/list_lines.h"
 
 namespace melvisk::skins {
@@ -74,10 +76,19 @@ bool gameListReadable(ListFiles& files, const std::string& gameFolder, const Lis
 
 std::string listWithCarriedNames(std::string_view base, std::string_view current, std::string_view excludedA,
                                  std::string_view excludedB) {
+  // One pass over each text, names compared through a set: a list of many thousand lines takes
+  // no longer than reading it.
+  std::unordered_set<std::string> known;
+  for (std::string_view text : {excludedA, excludedB, base}) {
+    for (std::string_view line : textLines(text)) known.insert(asciiLower(line));
+  }
   std::string result(base);
-  for (const std::string& line : splitLines(current)) {
-    if (line.empty() || findWholeLine(excludedA, line) || findWholeLine(excludedB, line)) continue;
-    if (auto appended = textWithLineAppended(result, line, LinePresence::AsWholeLine)) result = *appended;
+  for (std::string_view line : textLines(current)) {
+    if (line.empty() || !known.insert(asciiLower(line)).second) continue;
+    // As the archive-list append does: a last line without an end gets CR LF first.
+    if (!result.empty() && result.back() != '\n') result += "\r\n";
+    result.append(line);
+    result += "\r\n";
   }
   return result;
 }

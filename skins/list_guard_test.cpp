@@ -165,6 +165,20 @@ TEST_F(GuardFixture, ListsWithBareLineFeedsComeBackAsTheyWere) {
   }
 }
 
+// The list work is linear in the list's length: a 20,000-line list (its test has a time limit
+// far above what a linear pass needs and far below what a pass per line would).
+TEST_F(GuardFixture, ALongListIsCarriedOverInOnePass) {
+  std::string list;
+  for (int i = 0; i < 20000; ++i) list += "Archive" + std::to_string(i) + ".zip\r\n";
+  fs.files[paths.gameList] = list;
+  run("Skin1.zip");
+  fs.files[paths.gameList] += "Mounted.zip\r\n";
+  EXPECT_EQ(guardOnStart(fs, kGame, paths), StartOutcome::WorkingInstalled);
+  EXPECT_EQ(game(), list + "Skin1.zip\r\nMounted.zip\r\n");
+  EXPECT_EQ(guardOnClose(fs, paths), CloseOutcome::Restored);
+  EXPECT_EQ(game(), list + "Mounted.zip\r\n");
+}
+
 TEST_F(GuardFixture, AFailedBackupIsReported) {
   fs.failWrites.insert(paths.workingList);
   EXPECT_EQ(guardOnStart(fs, kGame, paths), StartOutcome::BackupFailed);

@@ -91,8 +91,10 @@ class SkinWindow {
     StartOutcome outcome = guardOnStart(files_, gameFolder_, paths_);
     guarded_ = outcome == StartOutcome::FirstRun || outcome == StartOutcome::WorkingInstalled ||
                outcome == StartOutcome::NothingToInstall;
-    if (outcome == StartOutcome::BackupFailed || outcome == StartOutcome::InstallFailed) {
-      ui::showMessage("无法备份或替换游戏的ClientZips.txt，游戏列表保持原样，本次不能修改皮肤。");
+    if (outcome == StartOutcome::BackupFailed) {
+      ui::showMessage("无法在程序目录中保存游戏的ClientZips.txt，游戏列表保持原样，本次不能修改皮肤。");
+    } else if (outcome == StartOutcome::InstallFailed) {
+      ui::showMessage("无法写入游戏的ClientZips.txt，游戏列表保持原样，本次不能修改皮肤。");
     }
   }
 

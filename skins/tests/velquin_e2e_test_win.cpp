@@ -268,24 +268,33 @@ TEST(VelquinEndToEnd, ASkinReplacesOnlyWhatTheSkinChangerPlaced) {
   EXPECT_EQ(readText(kGameFolder + "\\Game\\Mounted.zip"), "PK\x03\x04 another program's");
 }
 
-// Another program holds the game's list or the record of applied skins open: the apply is undone
-// and says what failed; the close has nothing to put back and ends without a message.
+// The game's list is read-only, or another program holds it or the record of applied skins open:
+// the apply is undone and says what failed; the close has nothing to put back and ends without a
+// message.
 TEST(VelquinEndToEnd, AnApplyThatCannotBeWrittenDownIsUndone) {
   struct Case {
-    std::string heldFile;
+    std::string file;
+    bool readOnly;  // otherwise held open
     std::string message;
   };
-  const Case cases[] = {{kProgramFolder + "res.txt", placeFailureMessage(PlaceOutcome::RecordFailed)},
-                        {kGameList, placeFailureMessage(PlaceOutcome::ListFailed)}};
+  const Case cases[] = {{kProgramFolder + "res.txt", false, placeFailureMessage(PlaceOutcome::RecordFailed)},
+                        {kGameList, false, placeFailureMessage(PlaceOutcome::ListFailed)},
+                        {kGameList, true, placeFailureMessage(PlaceOutcome::ListFailed)}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.heldFile);
+    SCOPED_TRACE(c.file + (c.readOnly ? " read-only" : " held open"));
     ASSERT_TRUE(prepareInstallation(kBaseList, kGameFolder));
     ASSERT_TRUE(writeText(kProgramFolder + "res.txt", "Other.zip\r\n"));
     VelquinRun run;
     ASSERT_TRUE(run.start());
-    UniqueHandle held(CreateFileW(widen(c.heldFile).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-    ASSERT_TRUE(held);
+    const std::wstring path = widen(c.file);
+    UniqueHandle held;
+    if (c.readOnly) {
+      ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    } else {
+      held.reset(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr));
+      ASSERT_TRUE(held);
+    }
     run.pressToggle(1);
     EXPECT_EQ(run.answerMessage(), c.message);
     EXPECT_EQ(readText(kGameList), kBaseList);
@@ -294,6 +303,7 @@ TEST(VelquinEndToEnd, AnApplyThatCannotBeWrittenDownIsUndone) {
     run.pressLabel("close");
     EXPECT_TRUE(run.waitForEnd()) << "a message at the close: " << run.answerMessage(1000);
     EXPECT_EQ(readText(kGameList), kBaseList);
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
   }
 }
 
