@@ -118,17 +118,20 @@ class SkinWindow {
     if (display_.showNoSkinsMessage) ui::showMessage(kNoSkinsMessage);
   }
 
-  // The search field shows its hint while it is empty and has no focus.
+  // The search field shows its hint in grey while it is empty and has no focus; typed text is white.
   void watchSearchFieldFocus() {
-    SetWindowSubclass(window_.control("search").hwnd(), searchFieldProc, 1, 0);
+    SetWindowSubclass(window_.control("search").hwnd(), searchFieldProc, 1, reinterpret_cast<DWORD_PTR>(this));
   }
 
   static LRESULT CALLBACK searchFieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                          DWORD_PTR) {
-    if (message == WM_SETFOCUS) {
-      SetWindowTextW(field, L"");  // onSearchFieldFocus
-    } else if (message == WM_KILLFOCUS && GetWindowTextLengthW(field) == 0) {
-      SetWindowTextW(field, widen(kSearchHint).c_str());  // onSearchFieldBlur
+                                          DWORD_PTR self) {
+    ui::Control search = reinterpret_cast<SkinWindow*>(self)->window_.control("search");
+    if (message == WM_SETFOCUS) {  // onSearchFieldFocus
+      SetWindowTextW(field, L"");
+      search.setTextColor(kSearchTypedColor);
+    } else if (message == WM_KILLFOCUS && GetWindowTextLengthW(field) == 0) {  // onSearchFieldBlur
+      SetWindowTextW(field, widen(kSearchHint).c_str());
+      search.setTextColor(kSearchHintColor);
     }
     return DefSubclassProc(field, message, wParam, lParam);
   }

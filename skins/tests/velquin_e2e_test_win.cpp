@@ -387,16 +387,23 @@ TEST(VelquinEndToEnd, SearchAndTheHeroWithoutSkins) {
     const char* text;
     int index;
   };
-  // Focus empties the field; leaving it empty brings the hint back, typed text stays.
+  // Focus empties the field; leaving it empty brings the hint back in grey, typed text stays and
+  // is white.
   HWND search = run.control("search");
+  const COLORREF white = RGB(255, 255, 255);
+  const COLORREF grey = RGB(128, 128, 128);
+  EXPECT_TRUE(eventually([&] { return showsColor(search, grey) && !showsColor(search, white); }));
   SendMessageW(search, WM_SETFOCUS, 0, 0);
   EXPECT_EQ(driver::text(search), "");
   SendMessageW(search, WM_KILLFOCUS, 0, 0);
   EXPECT_EQ(driver::text(search), "搜索");
+  EXPECT_TRUE(eventually([&] { return showsColor(search, grey) && !showsColor(search, white); }));
   SendMessageW(search, WM_SETFOCUS, 0, 0);
   ASSERT_TRUE(driver::setText(search, "jinx"));
+  EXPECT_TRUE(eventually([&] { return showsColor(search, white) && !showsColor(search, grey); }));
   SendMessageW(search, WM_KILLFOCUS, 0, 0);
   EXPECT_EQ(driver::text(search), "jinx");
+  EXPECT_TRUE(eventually([&] { return showsColor(search, white); }));
   const Case cases[] = {{"AATROX", 0}, {"暴走萝莉", 37}, {"zyra", 118}};
   for (const Case& c : cases) {
     ASSERT_TRUE(driver::setText(run.control("search"), c.text));

@@ -131,6 +131,29 @@ bool VelquinRun::waitForEnd(int timeoutMs) {
   return process_ && driver::waitForProcessEnd(process_.get(), timeoutMs).has_value();
 }
 
+bool showsColor(HWND window, COLORREF color) {
+  // The client area: a frame may hold colours of its own.
+  RECT r{};
+  if (!GetClientRect(window, &r)) return false;
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  const int width = r.right - r.left;
+  const int height = r.bottom - r.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+  bool found = false;
+  for (int y = 0; y < height && !found; ++y) {
+    for (int x = 0; x < width && !found; ++x) found = GetPixel(memory, x, y) == color;
+  }
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return found;
+}
+
 bool eventually(const std::function<bool()>& condition, int timeoutMs) {
   for (int waited = 0; waited < timeoutMs; waited += 50) {
     if (condition()) return true;

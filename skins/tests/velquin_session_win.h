@@ -54,4 +54,7 @@ class VelquinRun {
 
 bool eventually(const std::function<bool()>& condition, int timeoutMs = 10000);
 
+// True when some pixel of the window's client area as it shows on the screen has exactly that colour.
+bool showsColor(HWND window, COLORREF color);
+
 }  // namespace melvisk::skins::testing
