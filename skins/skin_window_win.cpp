@@ -167,6 +167,11 @@ class SkinWindow {
     ShareServiceHosts hosts = shareServiceHostsFromSettings();
     std::string link = shareLinkFor(hosts.scheme, hosts.shareHost, display_.tiles[static_cast<size_t>(tile - 1)].shareId);
     ApplyPlan plan = planApply(resolveShareLinkText(link));
+    std::string folder = gameFolder_ + "\\Game";
+    // What the name opens in the Game folder counts, not only its spelling (the list's short name).
+    if (plan.go && reachesSystemFile(plan.fileName, {folder}, skinListFiles())) {
+      plan = {false, {}, {}, kBadSkinNameMessage};
+    }
     if (!plan.go) {
       window_.control(toggleName(tile)).setChecked(false);
       ui::showMessage(plan.failure);
@@ -184,7 +189,6 @@ class SkinWindow {
     window_.control("progressBar").show();
     window_.control("progressText").show();
     HWND hwnd = window_.hwnd();
-    std::string folder = gameFolder_ + "\\Game";
     auto job = std::make_shared<DownloadJob>();
     job->tile = tile;
     job->fileName = plan.fileName;

@@ -152,6 +152,31 @@ TEST(VelquinEndToEnd, FailedDownloadsLeaveTheListAndTheGameFolderUnchanged) {
   EXPECT_EQ(readText(kGameList), kBaseList);
 }
 
+// A share that hands out the short name the prefix gives the game's list: the name passes any
+// check of spellings, but it opens the list, so the apply is refused with a clear message and
+// the list stays the list.
+TEST(VelquinEndToEnd, AShareNamingTheListByItsShortNameIsRefused) {
+  ASSERT_TRUE(prepareInstallation(kBaseList, kGameFolder));
+  VelquinRun run;
+  ASSERT_TRUE(run.start());
+  wchar_t shortPath[MAX_PATH] = {};
+  ASSERT_NE(GetShortPathNameW(widen(kGameList).c_str(), shortPath, MAX_PATH), 0u);
+  const std::wstring shortName = std::wstring(shortPath).substr(std::wstring(shortPath).find_last_of(L'\\') + 1);
+  ASSERT_EQ(shortName, L"CLIE~I2F.TXT") << "the share of Akali's fourth skin must hand out the list's short name";
+  ASSERT_TRUE(driver::setText(run.control("search"), "Akali"));
+  driver::click(run.control("searchButton"));
+  ASSERT_TRUE(eventually([&] { return SendMessageW(run.control("heroList"), CB_GETCURSEL, 0, 0) == 2; }));
+  const std::string listing = folderListing(kGameFolder + "\\Game");
+  run.pressToggle(4);
+  EXPECT_EQ(run.answerMessage(), kBadSkinNameMessage);
+  EXPECT_TRUE(eventually([&] { return driver::isEnabled(run.control("toggle1")); }));
+  EXPECT_EQ(SendMessageW(run.control("toggle4"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_EQ(readText(kGameList), kBaseList);
+  EXPECT_EQ(folderListing(kGameFolder + "\\Game"), listing);
+  closeThroughCross(run);
+  EXPECT_EQ(readText(kGameList), kBaseList);
+}
+
 TEST(VelquinEndToEnd, WithoutAGameFolderNoListIsTouched) {
   struct Case {
     std::string route;
@@ -235,8 +260,9 @@ TEST(VelquinEndToEnd, NoPartialDownloadOutlivesItsRun) {
   EXPECT_EQ(readText(kGameList), kBaseList);
 }
 
-// Akali's shares hand out the name of an archive the game lists, a body that only begins like an
-// archive, and the name of an archive another program placed and listed: none replaces anything.
+// Akali's first two shares hand out the name of an archive the game lists and a body that only
+// begins like an archive, Alistar's first the name of an archive another program placed and
+// listed: none replaces anything.
 TEST(VelquinEndToEnd, ASkinReplacesOnlyWhatTheSkinChangerPlaced) {
   const std::string list = kBaseList + "Mounted.zip\r\n";
   ASSERT_TRUE(prepareInstallation(list, kGameFolder));
@@ -244,17 +270,19 @@ TEST(VelquinEndToEnd, ASkinReplacesOnlyWhatTheSkinChangerPlaced) {
   ASSERT_TRUE(writeText(kGameFolder + "\\Game\\Mounted.zip", "PK\x03\x04 another program's"));
   VelquinRun run;
   ASSERT_TRUE(run.start());
-  chooseHero(run, "Akali", 2);
   const std::string listing = folderListing(kGameFolder + "\\Game");
   struct Case {
+    const char* hero;
+    int heroIndex;
     int tile;
     std::string message;
   };
-  const Case cases[] = {{1, placeFailureMessage(PlaceOutcome::NotOurs)},
-                        {2, downloadFailureMessage(DownloadVerdict::NotAnArchive)},
-                        {4, placeFailureMessage(PlaceOutcome::NotOurs)}};
+  const Case cases[] = {{"Akali", 2, 1, placeFailureMessage(PlaceOutcome::NotOurs)},
+                        {"Akali", 2, 2, downloadFailureMessage(DownloadVerdict::NotAnArchive)},
+                        {"Alistar", 3, 1, placeFailureMessage(PlaceOutcome::NotOurs)}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.tile);
+    SCOPED_TRACE(std::string(c.hero) + " " + std::to_string(c.tile));
+    chooseHero(run, c.hero, c.heroIndex);
     run.pressToggle(c.tile);
     EXPECT_EQ(run.answerMessage(), c.message);
     EXPECT_TRUE(eventually([&] { return driver::isEnabled(run.control("toggle1")); }));
