@@ -3,6 +3,7 @@
 // on a monitor thread) or into memory. Texts are GBK; certificate checks are always on.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,8 +36,12 @@ class HttpClient {
   // the file was made and the whole body written: every read succeeded and, when the answer
   // announced a Content-Length, exactly that many bytes came. Without a Content-Length (a
   // chunked answer, say) the body is read to its end.
+  // The file is opened so that another thread may delete it meanwhile (it goes when closed).
   bool receiveToFile(std::string& folder, const std::string& fileName, ProgressCallback callback = {},
                      int32_t id = 0);
+  // A flag another thread may set to stop a transfer between reads; the transfer then counts as
+  // not whole. The flag must outlive the client.
+  void stopWhen(const std::atomic<bool>* stop) { stop_ = stop; }
   std::string body();
   std::string text() { return body(); }
   std::string cookie(const std::string& name, bool valueOnly = false, size_t cut = 0) const;
@@ -56,6 +61,7 @@ class HttpClient {
   bool bodyRead_ = false;
   int statusCode_ = 0;
   int64_t bytesReceived_ = 0;
+  const std::atomic<bool>* stop_ = nullptr;
   void* session_ = nullptr;
   void* connection_ = nullptr;
   void* request_ = nullptr;

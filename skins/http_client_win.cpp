@@ -161,8 +161,8 @@ bool HttpClient::receiveToFile(std::string& folder, const std::string& fileName,
   if (folder.empty() || folder.back() != '\\') folder += '\\';
   if (!request_ || statusCode_ == 0) return false;
   std::optional<int64_t> announced = contentLength(rawHeaders_);
-  UniqueHandle file(CreateFileW(widen(folder + fileName).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  UniqueHandle file(CreateFileW(widen(folder + fileName).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return false;
   std::unique_ptr<ProgressMonitor> monitor;
   if (callback) monitor = std::make_unique<ProgressMonitor>(callback, id, announced.value_or(0));
@@ -171,7 +171,7 @@ bool HttpClient::receiveToFile(std::string& folder, const std::string& fileName,
   char buffer[kDownloadPiece];
   for (;;) {
     DWORD got = 0;
-    if (!WinHttpReadData(request_, buffer, sizeof buffer, &got)) {
+    if ((stop_ && stop_->load()) || !WinHttpReadData(request_, buffer, sizeof buffer, &got)) {
       whole = false;
       break;
     }

@@ -46,6 +46,8 @@ struct Report {
   int64_t total, done, elapsed;
 };
 
+// The final report is one of its own, 50 ms after the last regular report, even when that one
+// already carried the whole size.
 TEST(ProgressMonitor, ACompletedTransferEndsWithAFullReport) {
   std::mutex lock;
   std::vector<Report> reports;
@@ -59,10 +61,15 @@ TEST(ProgressMonitor, ACompletedTransferEndsWithAFullReport) {
     monitor.update(12000, 30);
     monitor.finish(true);
   }
-  ASSERT_FALSE(reports.empty());
-  EXPECT_EQ(reports.back().id, 123);
-  EXPECT_EQ(reports.back().done, 12000);
-  EXPECT_EQ(reports.back().total, 12000);
+  ASSERT_GE(reports.size(), 2u);
+  const Report& last = reports.back();
+  const Report& before = reports[reports.size() - 2];
+  EXPECT_EQ(last.id, 123);
+  EXPECT_EQ(last.total, 12000);
+  EXPECT_EQ(last.done, 12000);
+  EXPECT_EQ(before.done, 12000);
+  EXPECT_EQ(before.elapsed, 30);
+  EXPECT_EQ(last.elapsed, 80);
   for (size_t i = 1; i < reports.size(); ++i) EXPECT_GE(reports[i].done, reports[i - 1].done);
 }
 

@@ -10,4 +10,10 @@ bool DiskListFiles::write(const std::string& path, std::string_view bytes) { ret
 
 bool DiskListFiles::folderExists(const std::string& path) { return melvisk::folderExists(path); }
 
+bool DiskListFiles::fileExists(const std::string& path) { return melvisk::fileExists(path); }
+
+bool DiskListFiles::move(const std::string& from, const std::string& to) { return moveFileReplacing(from, to); }
+
+bool DiskListFiles::remove(const std::string& path) { return deleteFileAt(path); }
+
 }  // namespace melvisk::skins

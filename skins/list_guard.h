@@ -4,6 +4,9 @@
 // one put back at close. Names other programs add to the game's list meanwhile are carried
 // over both ways; only the skin changer's own skin names (its applied-skin list) come and go
 // with it. Every write replaces its file atomically, so a failure leaves the old file in place.
+// The saved lists and the record of applied skins belong to one game folder, named in a file
+// beside them; when the skin changer starts for another game folder, they are set aside under a
+// name of their folder and that folder's own ones, if any, are taken back.
 #pragma once
 
 #include <optional>
@@ -18,6 +21,11 @@ class ListFiles {
   virtual std::optional<std::string> read(const std::string& path) = 0;  // nothing: missing or unreadable
   virtual bool write(const std::string& path, std::string_view bytes) = 0;  // atomic replace
   virtual bool folderExists(const std::string& path) = 0;
+  // What placing a skin needs besides: a file there (by any name the file system takes for it),
+  // a move that replaces the target, a delete.
+  virtual bool fileExists(const std::string& path) = 0;
+  virtual bool move(const std::string& from, const std::string& to) = 0;
+  virtual bool remove(const std::string& path) = 0;
 };
 
 struct ListPaths {
@@ -25,7 +33,13 @@ struct ListPaths {
   std::string pristineList;  // program folder + "ClientZips.txt"
   std::string workingList;   // program folder + "ClientZips[1].txt"
   std::string appliedSkins;  // program folder + "res.txt"
+  std::string savedFor;      // program folder + "ClientZips.folder": the game folder of the three above
+  std::string programFolder;
 };
+
+// Where the saved lists and record of a game folder lie while another game folder is served:
+// program folder + "ClientZips-" + a key of the folder + "-" + the file's own name.
+ListPaths setAsidePaths(const ListPaths& paths, const std::string& gameFolder);
 
 // programFolder ends with its separator; the game folder does not.
 ListPaths listPaths(const std::string& gameFolder, const std::string& programFolder);

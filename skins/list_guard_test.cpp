@@ -1,31 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <map>
-#include <set>
-
+#include "shared/system/line_append.h"
+#include "skins/fake_list_files.h"
 #include "skins/list_guard.h"
 
 namespace melvisk::skins {
 namespace {
 
-// Files in memory; paths listed in failWrites refuse to be written, as a full or locked disk.
-class FakeFiles : public ListFiles {
- public:
-  std::map<std::string, std::string> files;
-  std::set<std::string> folders;
-  std::set<std::string> failWrites;
-  std::optional<std::string> read(const std::string& path) override {
-    auto it = files.find(path);
-    if (it == files.end()) return std::nullopt;
-    return it->second;
-  }
-  bool write(const std::string& path, std::string_view bytes) override {
-    if (failWrites.count(path)) return false;
-    files[path] = std::string(bytes);
-    return true;
-  }
-  bool folderExists(const std::string& path) override { return folders.count(path) > 0; }
-};
+using testing::FakeFiles;
 
 const std::string kGame = "C:\\LOL";
 const std::string kProgram = "C:\\Melvisk\\";
@@ -42,8 +24,9 @@ struct GuardFixture : ::testing::Test {
   void run(const std::string& skin) {
     ASSERT_NE(guardOnStart(fs, kGame, paths), StartOutcome::NoGameList);
     if (!skin.empty()) {
-      fs.files[paths.gameList] += skin + "\r\n";
-      fs.files[paths.appliedSkins] += skin + "\r\n";
+      for (const std::string& path : {paths.gameList, paths.appliedSkins}) {
+        fs.files[path] = textWithLineAppended(fs.files[path], skin, LinePresence::AsWholeLine).value_or(fs.files[path]);
+      }
     }
     ASSERT_EQ(guardOnClose(fs, paths), CloseOutcome::Restored);
   }
@@ -114,11 +97,86 @@ TEST_F(GuardFixture, FailedWritesLeaveTheGamesOwnList) {
 
   fs.failWrites = {paths.workingList};
   fs.files[paths.gameList] = "Base.zip\r\nDatas.zip\r\nSkin2.zip\r\n";
+  fs.files[paths.appliedSkins] += "Skin2.zip\r\n";
   EXPECT_EQ(guardOnClose(fs, paths), CloseOutcome::SaveFailed);
   EXPECT_EQ(game(), "Base.zip\r\nDatas.zip\r\nSkin2.zip\r\n") << "the list is not restored when its save failed";
 
   fs.failWrites = {paths.gameList};
   EXPECT_EQ(guardOnClose(fs, paths), CloseOutcome::RestoreFailed);
+}
+
+TEST_F(GuardFixture, AListThatNeedsNoRestoringIsNotWritten) {
+  ASSERT_EQ(guardOnStart(fs, kGame, paths), StartOutcome::FirstRun);
+  fs.failWrites.insert(paths.gameList);  // read-only, or held open by another program
+  EXPECT_EQ(guardOnClose(fs, paths), CloseOutcome::Restored);
+  EXPECT_EQ(game(), "Base.zip\r\nDatas.zip\r\n");
+}
+
+// After the user browsed to another game folder, that game gets its own saved lists; the first
+// game's come back with it.
+TEST_F(GuardFixture, EachGameFolderKeepsItsOwnSavedLists) {
+  run("Skin1.zip");
+  const std::string other = "D:\\Other\\";  // as the folder browse may give it
+  const ListPaths otherPaths = listPaths(other, kProgram);
+  fs.folders.insert(other + "\\Game");
+  fs.files[otherPaths.gameList] = "Own.zip\r\n";
+  EXPECT_EQ(guardOnStart(fs, other, otherPaths), StartOutcome::FirstRun);
+  EXPECT_EQ(fs.files[otherPaths.gameList], "Own.zip\r\n");
+  EXPECT_EQ(fs.files[paths.pristineList], "Own.zip\r\n");
+  EXPECT_FALSE(fs.fileExists(paths.appliedSkins));
+  fs.files[otherPaths.gameList] += "Skin2.zip\r\n";
+  fs.files[paths.appliedSkins] = "Skin2.zip\r\n";
+  EXPECT_EQ(guardOnClose(fs, otherPaths), CloseOutcome::Restored);
+  EXPECT_EQ(fs.files[otherPaths.gameList], "Own.zip\r\n");
+
+  EXPECT_EQ(guardOnStart(fs, kGame, paths), StartOutcome::WorkingInstalled);
+  EXPECT_EQ(game(), "Base.zip\r\nDatas.zip\r\nSkin1.zip\r\n");
+  EXPECT_EQ(fs.files[paths.appliedSkins], "Skin1.zip\r\n");
+  EXPECT_EQ(guardOnClose(fs, paths), CloseOutcome::Restored);
+  EXPECT_EQ(guardOnStart(fs, other, otherPaths), StartOutcome::WorkingInstalled);
+  EXPECT_EQ(fs.files[otherPaths.gameList], "Own.zip\r\nSkin2.zip\r\n");
+}
+
+TEST_F(GuardFixture, SavedListsOfAnotherFolderThatCannotBeSetAsideAreNotUsed) {
+  run("Skin1.zip");
+  const ListPaths otherPaths = listPaths("D:\\Other", kProgram);
+  fs.folders.insert("D:\\Other\\Game");
+  fs.files[otherPaths.gameList] = "Own.zip\r\n";
+  fs.failMoves.insert(setAsidePaths(paths, kGame).workingList);
+  EXPECT_EQ(guardOnStart(fs, "D:\\Other", otherPaths), StartOutcome::BackupFailed);
+  EXPECT_EQ(fs.files[otherPaths.gameList], "Own.zip\r\n");
+}
+
+// A game list whose lines end in bare LFs (or whose last line has no end) comes back byte for
+// byte, run after run.
+TEST_F(GuardFixture, ListsWithBareLineFeedsComeBackAsTheyWere) {
+  for (const std::string list : {"Base.zip\nDatas.zip\n", "Base.zip\nDatas.zip", "Base.zip\r\nDatas.zip\nMounted.zip"}) {
+    SCOPED_TRACE(list);
+    FakeFiles files;
+    files.folders.insert(kGame + "\\Game");
+    files.files[paths.gameList] = list;
+    fs = files;
+    for (int round = 0; round < 3; ++round) {
+      run("Skin1.zip");
+      EXPECT_EQ(game(), list);
+    }
+    EXPECT_EQ(guardOnStart(fs, kGame, paths), StartOutcome::WorkingInstalled);
+    EXPECT_EQ(game(), list + (list.back() == '\n' ? "" : "\r\n") + "Skin1.zip\r\n");
+  }
+}
+
+// The list work is linear in the list's length: a 20,000-line list (its test has a time limit
+// far above what a linear pass needs and far below what a pass per line would).
+TEST_F(GuardFixture, ALongListIsCarriedOverInOnePass) {
+  std::string list;
+  for (int i = 0; i < 20000; ++i) list += "Archive" + std::to_string(i) + ".zip\r\n";
+  fs.files[paths.gameList] = list;
+  run("Skin1.zip");
+  fs.files[paths.gameList] += "Mounted.zip\r\n";
+  EXPECT_EQ(guardOnStart(fs, kGame, paths), StartOutcome::WorkingInstalled);
+  EXPECT_EQ(game(), list + "Skin1.zip\r\nMounted.zip\r\n");
+  EXPECT_EQ(guardOnClose(fs, paths), CloseOutcome::Restored);
+  EXPECT_EQ(game(), list + "Mounted.zip\r\n");
 }
 
 TEST_F(GuardFixture, AFailedBackupIsReported) {

@@ -1,21 +1,13 @@
 #include "skins/list_lines.h"
 
 #include "shared/text/gbk_text.h"
+#include "shared/text/text_lines.h"
 
 namespace melvisk::skins {
 
 std::vector<std::string> splitLines(std::string_view text) {
   std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = gbkFind(text, "\r\n", start);
-    if (end == kNotFound) {
-      lines.emplace_back(text.substr(start));
-      break;
-    }
-    lines.emplace_back(text.substr(start, end - start));
-    start = end + 2;
-  }
+  for (std::string_view line : textLines(text)) lines.emplace_back(line);
   return lines;
 }
 

@@ -1,4 +1,5 @@
-// Line operations on CR LF texts: the hidden hero list, the game's archive list.
+// Line operations on texts of lines: the hidden hero list, the game's archive list. Lines end
+// with CR LF or a bare LF (as the shared line reader takes them); joined lines get CR LF.
 #pragma once
 
 #include <string>
@@ -7,8 +8,8 @@
 
 namespace melvisk::skins {
 
-// The lines of a CR LF text: a CR LF at the very end gives no empty last line, an empty text
-// gives no lines, empty lines in the middle count.
+// The lines of a text (the shared line reader's): a line end at the very end gives no empty last
+// line, an empty text gives no lines, empty lines in the middle count.
 std::vector<std::string> splitLines(std::string_view text);
 
 // The 1-based number of the first line that contains part (ASCII case ignored when asked), or

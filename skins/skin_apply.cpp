@@ -59,16 +59,11 @@ ApplyPlan planApply(std::string_view linkText) {
   return plan;
 }
 
-DownloadVerdict judgeDownload(int statusCode, bool complete, std::string_view firstBytes) {
+DownloadVerdict judgeDownload(int statusCode, bool complete, bool opensAsArchive) {
   if (statusCode == 0) return DownloadVerdict::NoConnection;
   if (statusCode != 200) return DownloadVerdict::BadStatus;
   if (!complete) return DownloadVerdict::Incomplete;
-  // A zip archive starts with a local entry or, when empty, with its end record.
-  if (firstBytes.substr(0, 4) != std::string_view("PK\x03\x04", 4) &&
-      firstBytes.substr(0, 4) != std::string_view("PK\x05\x06", 4)) {
-    return DownloadVerdict::NotAnArchive;
-  }
-  return DownloadVerdict::Archive;
+  return opensAsArchive ? DownloadVerdict::Archive : DownloadVerdict::NotAnArchive;
 }
 
 std::string downloadFailureMessage(DownloadVerdict verdict) {

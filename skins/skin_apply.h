@@ -35,7 +35,9 @@ ApplyPlan planApply(std::string_view linkText);
 
 enum class DownloadVerdict { Archive, NoConnection, BadStatus, Incomplete, NotAnArchive };
 // statusCode 0: no answer at all. complete: the whole body arrived (as long as announced).
-DownloadVerdict judgeDownload(int statusCode, bool complete, std::string_view firstBytes);
+// opensAsArchive: the body opens as a zip archive by the check the download engine makes before
+// it mounts a package.
+DownloadVerdict judgeDownload(int statusCode, bool complete, bool opensAsArchive);
 std::string downloadFailureMessage(DownloadVerdict verdict);
 
 // The game's list without the line that equals name (ASCII case ignored), keeping a final CR LF;

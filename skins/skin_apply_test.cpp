@@ -48,15 +48,12 @@ TEST(PlanApply, EachStopSaysWhy) {
   for (const auto& c : cases) EXPECT_EQ(planApply(c.linkText).failure, c.failure) << c.linkText;
 }
 
-TEST(JudgeDownload, OnlyAWholeZipAnsweredWith200Counts) {
-  const std::string zip("PK\x03\x04rest", 8);
-  EXPECT_EQ(judgeDownload(200, true, zip), DownloadVerdict::Archive);
-  EXPECT_EQ(judgeDownload(200, true, std::string("PK\x05\x06", 4)), DownloadVerdict::Archive);
-  EXPECT_EQ(judgeDownload(0, false, ""), DownloadVerdict::NoConnection);
-  EXPECT_EQ(judgeDownload(404, true, zip), DownloadVerdict::BadStatus);
-  EXPECT_EQ(judgeDownload(200, false, zip), DownloadVerdict::Incomplete);
-  EXPECT_EQ(judgeDownload(200, true, "<!DOCTYPE html>"), DownloadVerdict::NotAnArchive);
-  EXPECT_EQ(judgeDownload(200, true, "PK"), DownloadVerdict::NotAnArchive);
+TEST(JudgeDownload, OnlyAWholeArchiveAnsweredWith200Counts) {
+  EXPECT_EQ(judgeDownload(200, true, true), DownloadVerdict::Archive);
+  EXPECT_EQ(judgeDownload(0, false, false), DownloadVerdict::NoConnection);
+  EXPECT_EQ(judgeDownload(404, true, true), DownloadVerdict::BadStatus);
+  EXPECT_EQ(judgeDownload(200, false, true), DownloadVerdict::Incomplete);
+  EXPECT_EQ(judgeDownload(200, true, false), DownloadVerdict::NotAnArchive);
 }
 
 TEST(CleanArchiveList, IsTheBuiltInListOf574Bytes) {

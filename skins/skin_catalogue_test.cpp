@@ -144,6 +144,34 @@ TEST(SkinProgress, BarAndLabel) {
   }
 }
 
+// The progress line and the notice line under the tiles are 12 pixels high, the notice ending at
+// the window's bottom edge: their font's whole cell fits them, so no line is cut off.
+TEST(SkinWindowTemplates, TheLinesUnderTheTilesFitTheirHeight) {
+  ui::WindowTemplate layout = skinWindowTemplate();
+  struct Case {
+    const char* name;
+    ui::Rect rect;
+    const char* text;
+  };
+  const Case cases[] = {{"progressText", {16, 392, 664, 12}, "velquin"}, {"notice", {0, 408, 696, 12}, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int index = ui::findControl(layout, c.name);
+    ASSERT_GE(index, 0);
+    const ui::ControlDefinition& control = layout.controls[static_cast<size_t>(index)];
+    EXPECT_EQ(control.rect.x, c.rect.x);
+    EXPECT_EQ(control.rect.y, c.rect.y);
+    EXPECT_EQ(control.rect.height, c.rect.height);
+    if (c.text) {
+      EXPECT_EQ(control.text, c.text);
+    }
+    ASSERT_TRUE(control.font);
+    EXPECT_GT(control.font->cellHeight, 0);
+    EXPECT_LE(control.font->cellHeight, control.rect.height);
+  }
+  EXPECT_LE(layout.controls[static_cast<size_t>(ui::findControl(layout, "notice"))].rect.y + 12, kSkinWindowHeight);
+}
+
 TEST(SkinWindowTemplates, AreSoundAndHoldTheHeroLists) {
   ui::WindowTemplate skin = skinWindowTemplate();
   ui::WindowTemplate help = helpWindowTemplate();

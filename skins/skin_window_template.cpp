@@ -31,7 +31,9 @@ ui::WindowTemplate skinWindowTemplate() {
   layout.controls = {
       dropDownList("heroList", {512, 64, 160, 20}, heroes, 0),
       picture("portrait", {416, 56, 54, 54}),
-      textField("search", {512, 96, 128, 32}, kSearchHint),
+      textField("search", {512, 96, 128, 32}, kSearchHint)
+          .withTextColor(kSearchHintColor)
+          .withBackColor(Color{32, 38, 62}),
       pictureButton("searchButton", {640, 96, 32, 32}, "search.jpg"),
   };
   const int tileX[] = {16, 184, 352, 520};
@@ -46,14 +48,19 @@ ui::WindowTemplate skinWindowTemplate() {
       linkLabel("feedback", {384, 111, 112, 16}, "皮肤无效？点此反馈").withTextColor(white),
       linkLabel("cleanAll", {400, 126, 80, 14}, "清理所有皮肤").withTextColor(white),
       linkLabel("help", {520, 128, 136, 16}, "查看说明").withTextColor(white),
-      transparentLabel("progressText", {16, 392, 664, 12}, "velquin").withTextColor(white).hidden(),
+      // The two lines under the tiles are 12 pixels high: their font's whole cell is too.
+      transparentLabel("progressText", {16, 392, 664, 12}, "velquin")
+          .withTextColor(white)
+          .withFontOfCellHeight("宋体", 12)
+          .hidden(),
       progressBar("progressBar", {16, 405, 664, 3}).hidden(),
       transparentLabel("minimise", {640, 16, 24, 16}, "-").withTextColor(white).withFont("宋体", 12, true),
       transparentLabel("close", {664, 6, 32, 32}, "×").withTextColor(white).withFont("宋体", 16, true),
       transparentLabel("notice", {0, 408, 696, 12},
                        "Melvisk温馨提示您：合理安排时间  享受健康生活  注意自我保护  谨防上当受骗  适度游戏益脑  "
                        "抵制不良游戏  拒绝盗版游戏")
-          .withTextColor(Color{200, 200, 210}),
+          .withTextColor(Color{200, 200, 210})
+          .withFontOfCellHeight("宋体", 12),
   };
   layout.controls.insert(layout.controls.end(), rest.begin(), rest.end());
   return layout;

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -13,7 +14,6 @@
 #include "shared/settings/program_folder.h"
 #include "shared/store/store_files.h"
 #include "shared/system/file_io.h"
-#include "shared/system/line_append.h"
 #include "shared/system/window_tools.h"
 #include "shared/text/win_text.h"
 #include "shared/ui/window.h"
@@ -24,6 +24,7 @@
 #include "skins/skin_apply.h"
 #include "skins/skin_catalogue.h"
 #include "skins/skin_download_win.h"
+#include "skins/skin_place.h"
 #include "skins/skin_progress.h"
 #include "skins/skin_window_template.h"
 
@@ -34,10 +35,12 @@ namespace {
 constexpr UINT kProgressMessage = WM_APP + 11;
 constexpr UINT kDownloadDoneMessage = WM_APP + 12;
 
-struct DownloadDone {
+// One skin download: the worker stops when asked and signals its end.
+struct DownloadJob {
   int tile = 0;
   std::string fileName;
-  DownloadVerdict verdict = DownloadVerdict::NoConnection;
+  std::atomic<bool> stop{false};
+  DownloadVerdict verdict = DownloadVerdict::NoConnection;  // written by the worker before it posts
 };
 
 class SkinWindow {
@@ -56,9 +59,14 @@ class SkinWindow {
     for (int t = 1; t <= kTileCount; ++t) window_.onClick(toggleName(t), [this, t] { onSkinTileToggled(t); });
     window_.onMessage(kProgressMessage, [this](WPARAM, LPARAM l) { showProgress(l); });
     window_.onMessage(kDownloadDoneMessage, [this](WPARAM, LPARAM l) { onDownloadDone(l); });
-    // Windows ending the session restores the list as the close control does.
+    // Every orderly end puts the game's list back: the "×" label, a close message (Alt+F4, the
+    // taskbar, another program) and the end of the Windows session.
+    window_.onClosing([this] {
+      endRun(true);
+      return false;
+    });
     window_.onMessage(WM_ENDSESSION, [this](WPARAM ending, LPARAM) {
-      if (ending) restoreList(false);
+      if (ending) endRun(false);
     });
   }
 
@@ -79,11 +87,14 @@ class SkinWindow {
     watchSearchFieldFocus();
     showHero();
     if (!usable) return;
+    deleteStalePartFiles(gameFolder_ + "\\Game");
     StartOutcome outcome = guardOnStart(files_, gameFolder_, paths_);
     guarded_ = outcome == StartOutcome::FirstRun || outcome == StartOutcome::WorkingInstalled ||
                outcome == StartOutcome::NothingToInstall;
-    if (outcome == StartOutcome::BackupFailed || outcome == StartOutcome::InstallFailed) {
-      ui::showMessage("无法备份或替换游戏的ClientZips.txt，游戏列表保持原样，本次不能修改皮肤。");
+    if (outcome == StartOutcome::BackupFailed) {
+      ui::showMessage("无法在程序目录中保存游戏的ClientZips.txt，游戏列表保持原样，本次不能修改皮肤。");
+    } else if (outcome == StartOutcome::InstallFailed) {
+      ui::showMessage("无法写入游戏的ClientZips.txt，游戏列表保持原样，本次不能修改皮肤。");
     }
   }
 
@@ -107,17 +118,20 @@ class SkinWindow {
     if (display_.showNoSkinsMessage) ui::showMessage(kNoSkinsMessage);
   }
 
-  // The search field shows its hint while it is empty and has no focus.
+  // The search field shows its hint in grey while it is empty and has no focus; typed text is white.
   void watchSearchFieldFocus() {
-    SetWindowSubclass(window_.control("search").hwnd(), searchFieldProc, 1, 0);
+    SetWindowSubclass(window_.control("search").hwnd(), searchFieldProc, 1, reinterpret_cast<DWORD_PTR>(this));
   }
 
   static LRESULT CALLBACK searchFieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                          DWORD_PTR) {
-    if (message == WM_SETFOCUS) {
-      SetWindowTextW(field, L"");  // onSearchFieldFocus
-    } else if (message == WM_KILLFOCUS && GetWindowTextLengthW(field) == 0) {
-      SetWindowTextW(field, widen(kSearchHint).c_str());  // onSearchFieldBlur
+                                          DWORD_PTR self) {
+    ui::Control search = reinterpret_cast<SkinWindow*>(self)->window_.control("search");
+    if (message == WM_SETFOCUS) {  // onSearchFieldFocus
+      SetWindowTextW(field, L"");
+      search.setTextColor(kSearchTypedColor);
+    } else if (message == WM_KILLFOCUS && GetWindowTextLengthW(field) == 0) {  // onSearchFieldBlur
+      SetWindowTextW(field, widen(kSearchHint).c_str());
+      search.setTextColor(kSearchHintColor);
     }
     return DefSubclassProc(field, message, wParam, lParam);
   }
@@ -163,24 +177,31 @@ class SkinWindow {
       ui::showMessage(plan.failure);
       return;
     }
-    appendLineIfAbsentAsWholeLine(paths_.appliedSkins, plan.fileName);
+    PlaceOutcome check = checkName(files_, paths_, gameFolder_, plan.fileName);
+    if (check != PlaceOutcome::Placed) {
+      window_.control(toggleName(tile)).setChecked(false);
+      ui::showMessage(placeFailureMessage(check));
+      return;
+    }
     // The tiles go off before the worker starts, so a quick second press starts nothing.
     enableTiles(false);
     window_.control("progressBar").setProgress(0);
     window_.control("progressBar").show();
     window_.control("progressText").show();
     HWND hwnd = window_.hwnd();
-    std::thread([hwnd, tile, plan, folder] {
+    auto job = std::make_shared<DownloadJob>();
+    job->tile = tile;
+    job->fileName = plan.fileName;
+    download_ = job;
+    std::thread([hwnd, job, link = plan.directLink, folder] {
       auto report = [hwnd](int32_t id, int64_t total, int64_t done, int64_t elapsed) {
         if (id != kSkinProgressId) return;
         auto progress = std::make_unique<SkinProgress>(skinProgress(total, done, elapsed));
         if (PostMessageW(hwnd, kProgressMessage, 0, reinterpret_cast<LPARAM>(progress.get()))) progress.release();
       };
-      auto done = std::make_unique<DownloadDone>();
-      done->tile = tile;
-      done->fileName = plan.fileName;
-      done->verdict = downloadSkinFile(plan.directLink, folder, plan.fileName, report, kSkinProgressId);
-      if (PostMessageW(hwnd, kDownloadDoneMessage, 0, reinterpret_cast<LPARAM>(done.get()))) done.release();
+      job->verdict = downloadSkinFile(link, folder, job->fileName, report, kSkinProgressId, &job->stop);
+      auto posted = std::make_unique<std::shared_ptr<DownloadJob>>(job);
+      if (PostMessageW(hwnd, kDownloadDoneMessage, 0, reinterpret_cast<LPARAM>(posted.get()))) posted.release();
     }).detach();
   }
 
@@ -190,20 +211,30 @@ class SkinWindow {
     window_.control("progressText").setText(progress->label);
   }
 
+  // The placing happens here, on the window's thread, so that an end of the run never meets a
+  // half-placed skin.
   void onDownloadDone(LPARAM lParam) {
-    std::unique_ptr<DownloadDone> done(reinterpret_cast<DownloadDone*>(lParam));
-    if (done->verdict == DownloadVerdict::Archive && appendLineIfAbsentAsWholeLine(paths_.gameList, done->fileName)) {
-      applied_[static_cast<size_t>(done->tile - 1)] = done->fileName;
-    } else if (done->verdict == DownloadVerdict::Archive && findWholeLine(readWholeFile(paths_.gameList).value_or(""), done->fileName)) {
-      applied_[static_cast<size_t>(done->tile - 1)] = done->fileName;  // listed already
+    std::unique_ptr<std::shared_ptr<DownloadJob>> posted(reinterpret_cast<std::shared_ptr<DownloadJob>*>(lParam));
+    std::shared_ptr<DownloadJob> job = *posted;
+    if (job != download_ || ending_) return;
+    download_.reset();
+    std::string failure;
+    if (job->verdict != DownloadVerdict::Archive) {
+      failure = downloadFailureMessage(job->verdict);
+    } else if (!guarded_) {
+      files_.remove(partPath(job->fileName));
+      failure = kNoGameFolderMessage;
     } else {
-      if (done->verdict == DownloadVerdict::Archive) done->verdict = DownloadVerdict::Incomplete;
-      window_.control(toggleName(done->tile)).setChecked(false);
-      window_.control("progressText").setText(downloadFailureMessage(done->verdict));
-      ui::showMessage(downloadFailureMessage(done->verdict));
+      failure = placeFailureMessage(placeSkin(files_, paths_, gameFolder_, job->fileName));
+    }
+    if (!failure.empty()) {
+      window_.control(toggleName(job->tile)).setChecked(false);
+      window_.control("progressText").setText(failure);
+      ui::showMessage(failure);
       finishDownloadDisplay();
       return;
     }
+    applied_[static_cast<size_t>(job->tile - 1)] = job->fileName;
     window_.control("progressText").setText("修改成功");
     ui::showMessage(kAppliedMessage);
     finishDownloadDisplay();
@@ -254,11 +285,34 @@ class SkinWindow {
     }
   }
 
-  void onSkinWindowClose() {
+  std::string partPath(const std::string& fileName) const {
+    return gameFolder_ + "\\Game\\" + partFileName(fileName);
+  }
+
+  // Stops a running download and takes its partial file away. The transfer holds the file so
+  // that it can be deleted meanwhile; only the archive check holds it briefly without.
+  void stopDownload() {
+    std::shared_ptr<DownloadJob> job = std::move(download_);
+    if (!job) return;
+    job->stop = true;
+    const std::string part = partPath(job->fileName);
+    for (int waited = 0; waited < 5000; waited += 20) {
+      if (!fileExists(part) || deleteFileAt(part)) return;
+      Sleep(20);
+    }
+  }
+
+  // The end of the run, however it comes: the download stops, the list goes back, the program ends.
+  void endRun(bool tell) {
+    if (ending_) return;
+    ending_ = true;
     window_.setVisible(false);
-    restoreList(true);
+    stopDownload();
+    restoreList(tell);
     ExitProcess(0);
   }
+
+  void onSkinWindowClose() { endRun(true); }
 
   void browseGameFolder() {
     std::wstring prompt = widen("警告：只需要浏览到英雄联盟目录即可。\r\n浏览完毕后请重启软件一边否则无效");
@@ -299,6 +353,8 @@ class SkinWindow {
   std::string gameFolder_;
   ListPaths paths_;
   bool guarded_ = false;
+  bool ending_ = false;
+  std::shared_ptr<DownloadJob> download_;  // the download running now
   HeroDisplay display_;
   std::array<std::string, kTileCount> applied_;  // the name applied through each tile
 };

@@ -2,19 +2,15 @@
 
 #include "shared/system/file_io.h"
 #include "shared/text/gbk_text.h"
+#include "shared/text/text_lines.h"
 
 namespace melvisk {
 namespace {
 
 bool containsWholeLine(std::string_view text, std::string_view line) {
-  while (!text.empty()) {
-    size_t end = text.find('\n');
-    std::string_view current = text.substr(0, end);
-    if (!current.empty() && current.back() == '\r') current.remove_suffix(1);
+  for (std::string_view current : textLines(text)) {
     // The file system ignores letter case, so "base.zip" names the file "Base.zip" lists.
     if (equalsIgnoringAsciiCase(current, line)) return true;
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
   }
   return false;
 }

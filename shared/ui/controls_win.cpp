@@ -345,6 +345,13 @@ bool Control::checked() const {
   return SendMessageW(s->hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
+void Control::setTextColor(Color color) {
+  Window::ControlState* s = stateOf(window_, index_);
+  if (!s) return;
+  s->definition.textColor = color;
+  if (s->hwnd) InvalidateRect(s->hwnd, nullptr, TRUE);
+}
+
 void Control::setChecked(bool checked) {
   Window::ControlState* s = stateOf(window_, index_);
   if (!s || !s->hwnd) return;

@@ -46,11 +46,13 @@ std::wstring resolveFontFace(const std::string& gbkFace) {
 
 HFONT FontCache::get(const FontSpec& definition) {
   std::string key = definition.face + "|" + std::to_string(definition.pointSize) + (definition.bold ? "b" : "") +
-                    (definition.underline ? "u" : "");
+                    (definition.underline ? "u" : "") + "|" + std::to_string(definition.cellHeight);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second.get();
   HDC dc = GetDC(nullptr);
-  int height = -MulDiv(definition.pointSize, GetDeviceCaps(dc, LOGPIXELSY), 72);
+  // A negative height asks for the characters' size, a positive one for the whole cell's.
+  int height = definition.cellHeight > 0 ? definition.cellHeight
+                                         : -MulDiv(definition.pointSize, GetDeviceCaps(dc, LOGPIXELSY), 72);
   ReleaseDC(nullptr, dc);
   std::wstring face = resolveFontFace(definition.face);
   HFONT font = CreateFontW(height, 0, 0, 0, definition.bold ? FW_BOLD : FW_NORMAL, FALSE, definition.underline, FALSE,

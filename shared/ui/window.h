@@ -57,6 +57,8 @@ class Control {
   void setStatusText(const std::string& gbk);  // status bars (setText does the same)
   bool checked() const;                        // check boxes, radio buttons, toggle picture buttons
   void setChecked(bool checked);
+  // Labels and text fields: the text colour from now on (on the window's thread).
+  void setTextColor(Color color);
   // Drop-down lists: items and selection; tab controls: the selected page.
   void setItems(const std::vector<std::string>& items);
   void addItem(const std::string& gbk);
@@ -162,6 +164,7 @@ class Window {
   void paintBackground(HDC dc);
   void paintSeeThrough(const ControlState& state, const DRAWITEMSTRUCT& item);
   LRESULT colorStatic(HDC dc, HWND control);
+  LRESULT colorEdit(HDC dc, HWND control);
 
   WindowTemplate layout_;
   HWND hwnd_ = nullptr;

@@ -33,6 +33,9 @@ struct FontSpec {
   int pointSize = 9;
   bool bold = false;
   bool underline = false;
+  // When set, the whole character cell (ascent and descent) is this many pixels high and the
+  // size follows from it: text then fits a control of that height in any face.
+  int cellHeight = 0;
 };
 
 enum class ControlKind {
@@ -78,7 +81,8 @@ struct ControlDefinition {
   // puts the button down and the other toggles of its group up. A group is a run of toggle
   // rows in table order; startsGroup begins a new one.
   bool toggle = false;
-  // Labels: text colour; labels and pictures: background colour (otherwise the window's).
+  // Labels and text fields: text colour; labels, text fields and pictures: background colour
+  // (otherwise the window's, and for text fields the system's).
   std::optional<Color> textColor;
   std::optional<Color> backColor;
   // Drop-down lists: the items; tab controls: the page titles.
@@ -95,6 +99,11 @@ struct ControlDefinition {
   ControlDefinition& disabled() { enabled = false; return *this; }
   ControlDefinition& withFont(std::string face, int points, bool boldFace = false) {
     font = FontSpec{std::move(face), points, boldFace, false};
+    return *this;
+  }
+  // A font whose character cell is as high as given, for a line of text in a control that low.
+  ControlDefinition& withFontOfCellHeight(std::string face, int pixels) {
+    font = FontSpec{std::move(face), 9, false, false, pixels};
     return *this;
   }
   ControlDefinition& multiLineReadOnly() { multiLine = true; readOnly = true; return *this; }

@@ -433,6 +433,9 @@ LRESULT Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
       return colorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_CTLCOLOREDIT:
+      if (LRESULT brush = colorEdit(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam))) return brush;
+      break;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       ControlState* state = controlState(static_cast<int>(item->CtlID) - kFirstControlId);
@@ -519,6 +522,20 @@ LRESULT Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
   }
   return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+// Text fields with colours of their own; 0 for the system's.
+LRESULT Window::colorEdit(HDC dc, HWND child) {
+  for (auto& c : controls_) {
+    if (c->hwnd != child || c->definition.kind != ControlKind::TextField) continue;
+    const ControlDefinition& definition = c->definition;
+    if (!definition.textColor && !definition.backColor) return 0;
+    COLORREF back = definition.backColor ? toColorRef(*definition.backColor) : GetSysColor(COLOR_WINDOW);
+    SetTextColor(dc, definition.textColor ? toColorRef(*definition.textColor) : GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, back);
+    return reinterpret_cast<LRESULT>(resources_->brush(back));
+  }
+  return 0;
 }
 
 LRESULT Window::colorStatic(HDC dc, HWND child) {

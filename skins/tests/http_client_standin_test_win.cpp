@@ -85,20 +85,45 @@ TEST(HttpClientStandin, NoConnectionIsNoAnswer) {
   EXPECT_FALSE(client.receiveToFile(folder, "never.bin"));
 }
 
+// The transfer ends with a report of its own: the whole size, 50 ms after the last regular report
+// (which carried the whole size too).
 TEST(HttpClientStandin, ProgressEndsWithTheWholeSize) {
   std::mutex lock;
-  std::vector<int64_t> done;
-  int64_t total = 0;
-  Received r = receive("/files/body.bin", [&](int32_t id, int64_t t, int64_t d, int64_t) {
+  struct Report {
+    int64_t total, done, elapsed;
+  };
+  std::vector<Report> reports;
+  Received r = receive("/files/body.bin", [&](int32_t id, int64_t t, int64_t d, int64_t e) {
     std::lock_guard<std::mutex> guard(lock);
     EXPECT_EQ(id, 123);
-    total = t;
-    done.push_back(d);
+    reports.push_back({t, d, e});
   });
   ASSERT_TRUE(r.ok);
-  ASSERT_FALSE(done.empty());
-  EXPECT_EQ(total, 12000);
-  EXPECT_EQ(done.back(), 12000);
+  ASSERT_GE(reports.size(), 2u);
+  const Report& last = reports.back();
+  const Report& before = reports[reports.size() - 2];
+  EXPECT_EQ(last.total, 12000);
+  EXPECT_EQ(last.done, 12000);
+  EXPECT_EQ(before.done, 12000);
+  EXPECT_EQ(last.elapsed, before.elapsed + 50);
+}
+
+// An empty value takes the header out of the request: the service sees no Cookie header.
+TEST(HttpClientStandin, AnEmptyCookieValueSendsNoCookieHeader) {
+  HttpClient client;
+  ASSERT_TRUE(client.open("GET", base() + "/s/empty-cookie-check"));
+  ASSERT_TRUE(client.addHeader("Cookie", "A=1"));
+  ASSERT_TRUE(client.addHeader("Cookie", ""));
+  ASSERT_TRUE(client.send());
+  HttpClient log;
+  ASSERT_TRUE(log.open("GET", base() + "/standin/share/log"));
+  ASSERT_TRUE(log.send());
+  std::string entries = log.body();
+  size_t at = entries.find("\"path\": \"/s/empty-cookie-check\"");
+  ASSERT_NE(at, std::string::npos) << entries.substr(0, 300);
+  std::string entry = entries.substr(at, entries.find('\n', at) - at);
+  EXPECT_NE(entry.find("\"cookie\": \"\""), std::string::npos) << entry;
+  EXPECT_EQ(entry.find("\"Cookie\":"), std::string::npos) << entry;
 }
 
 TEST(HttpClientStandin, HeadersInAnyCaseAndTheBodyInMemory) {

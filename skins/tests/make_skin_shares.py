@@ -3,9 +3,10 @@
 skin's share id becomes a share of "<id>.zip" whose package is a small real zip.
 
     make_skin_shares.py CATALOGUE OUT_FOLDER [--captcha ID=CODE]... [--serve ID=ROUTE]... [--dead ID]...
-                        [--name ID=NAME]...
+                        [--name ID=FILE_NAME]... [--junk ID]...
 
---name hands the share's package out under another file name.
+--name gives a share another file name than "<id>.zip"; --junk makes its package a body that
+begins like a zip archive and goes on with junk.
 
 Writes OUT_FOLDER/share_catalogue.json and OUT_FOLDER/root/<id>.zip.
 """
@@ -23,6 +24,7 @@ def main():
     parser.add_argument("--serve", action="append", default=[])
     parser.add_argument("--dead", action="append", default=[])
     parser.add_argument("--name", action="append", default=[])
+    parser.add_argument("--junk", action="append", default=[])
     args = parser.parse_args()
     captcha = dict(option.split("=", 1) for option in args.captcha)
     serve = dict(option.split("=", 1) for option in args.serve)
@@ -37,9 +39,13 @@ def main():
                 continue
             sid = fields[2]
             package = sid + ".zip"
-            with zipfile.ZipFile(os.path.join(root, package), "w") as archive:
-                # Big enough that a connection dropped after 200 bytes leaves most of it unsent.
-                archive.writestr("skin-%s.txt" % sid, ("skin %s\r\n" % sid) * 200)
+            if sid in args.junk:
+                with open(os.path.join(root, package), "wb") as junk:
+                    junk.write(b"PK\x03\x04" + b"junk, not an archive " * 100)
+            else:
+                with zipfile.ZipFile(os.path.join(root, package), "w") as archive:
+                    # Big enough that a connection dropped after 200 bytes leaves most of it unsent.
+                    archive.writestr("skin-%s.txt" % sid, ("skin %s\r\n" % sid) * 200)
             share = {"id": sid, "name": names.get(sid, package), "package": package, "captcha": captcha.get(sid),
                      "dead": sid in args.dead}
             if sid in serve:

@@ -3,12 +3,16 @@
 // cleaning skins, failing downloads, and the windows themselves.
 #include <gtest/gtest.h>
 
+#include "shared/store/store_files.h"
+#include "shared/system/file_io.h"
+#include "shared/system/win_handle.h"
 #include "shared/text/win_text.h"
 #include "shared/web/captcha_state.h"
 #include "skins/hero_display.h"
 #include "skins/list_lines.h"
 #include "skins/skin_apply.h"
 #include "skins/skin_catalogue.h"
+#include "skins/skin_place.h"
 #include "skins/tests/velquin_session_win.h"
 
 namespace melvisk::skins {
@@ -112,9 +116,11 @@ TEST(VelquinEndToEnd, ApplyWithAndWithoutCaptchaCancelAndCleanAll) {
 
 TEST(VelquinEndToEnd, FailedDownloadsLeaveTheListAndTheGameFolderUnchanged) {
   ASSERT_TRUE(prepareInstallation(kBaseList, kGameFolder));
-  // An archive of the same name is there already: a failed download must leave it as it was.
+  // An archive of the same name that an earlier apply placed is there: a failed download must
+  // leave it as it was.
   const std::string old = kGameFolder + "\\Game\\" + skinArchive(1, 2);
   ASSERT_TRUE(writeText(old, "PK\x03\x04 the old archive"));
+  ASSERT_TRUE(writeText(kProgramFolder + "res.txt", skinArchive(1, 2) + "\r\n"));
   VelquinRun run;
   ASSERT_TRUE(run.start());
   ASSERT_TRUE(driver::setText(run.control("search"), "Ahri"));
@@ -194,14 +200,211 @@ TEST(VelquinEndToEnd, WithoutAGameFolderNoListIsTouched) {
   }
 }
 
-TEST(VelquinEndToEnd, TheEndOfTheSessionRestoresTheList) {
+// Every orderly end puts the game's list back and saves the applied skins: the "×" label, a close
+// message (Alt+F4 and the taskbar's close come as the system menu's close), the end of the session.
+TEST(VelquinEndToEnd, EveryOrderlyEndRestoresTheList) {
+  struct Case {
+    const char* how;
+    UINT message;
+    WPARAM wParam;
+  };
+  const Case cases[] = {{"the cross", 0, 0},
+                        {"a close message from another program", WM_CLOSE, 0},
+                        {"Alt+F4 or the taskbar", WM_SYSCOMMAND, SC_CLOSE},
+                        {"the end of the session", WM_ENDSESSION, TRUE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    ASSERT_TRUE(prepareInstallation(kBaseList, kGameFolder));
+    VelquinRun run;
+    ASSERT_TRUE(run.start());
+    applyTile(run, 1);
+    if (c.message == 0) {
+      run.pressLabel("close");
+    } else {
+      PostMessageW(run.window(), c.message, c.wParam, 0);
+    }
+    EXPECT_TRUE(run.waitForEnd());
+    EXPECT_EQ(readText(kGameList), kBaseList);
+    EXPECT_EQ(readText(kWorking), kBaseList + skinArchive(0, 1) + "\r\n");
+  }
+}
+
+void chooseHero(VelquinRun& run, const char* search, int index) {
+  ASSERT_TRUE(driver::setText(run.control("search"), search));
+  driver::click(run.control("searchButton"));
+  ASSERT_TRUE(eventually([&] { return SendMessageW(run.control("heroList"), CB_GETCURSEL, 0, 0) == index; }));
+}
+
+// Akali's third skin stalls after 300 bytes: a kill leaves its partial file, the next start takes
+// it away; "×" during the download stops it and takes the partial file away at once.
+TEST(VelquinEndToEnd, NoPartialDownloadOutlivesItsRun) {
   ASSERT_TRUE(prepareInstallation(kBaseList, kGameFolder));
+  const std::string part = kGameFolder + "\\Game\\" + skinArchive(2, 3) + ".velquin-part";
+  {
+    VelquinRun killed;
+    ASSERT_TRUE(killed.start());
+    chooseHero(killed, "Akali", 2);
+    killed.pressToggle(3);
+    ASSERT_TRUE(eventually([&] { return fileExists(part); }));
+    killed.kill();
+  }
+  ASSERT_TRUE(fileExists(part));
   VelquinRun run;
   ASSERT_TRUE(run.start());
-  applyTile(run, 1);
-  PostMessageW(run.window(), WM_ENDSESSION, TRUE, 0);
-  EXPECT_TRUE(eventually([&] { return readText(kGameList) == kBaseList; }));
-  EXPECT_EQ(readText(kWorking), kBaseList + skinArchive(0, 1) + "\r\n");
+  EXPECT_TRUE(eventually([&] { return folderListing(kGameFolder + "\\Game") == "ClientZips.txt|"; }));
+  chooseHero(run, "Akali", 2);
+  run.pressToggle(3);
+  ASSERT_TRUE(eventually([&] { return fileExists(part); }));
+  closeThroughCross(run);
+  EXPECT_EQ(folderListing(kGameFolder + "\\Game"), "ClientZips.txt|");
+  EXPECT_EQ(readText(kGameList), kBaseList);
+}
+
+// Akali's first two shares hand out the name of an archive the game lists and a body that only
+// begins like an archive, Alistar's first the name of an archive another program placed and
+// listed: none replaces anything.
+TEST(VelquinEndToEnd, ASkinReplacesOnlyWhatTheSkinChangerPlaced) {
+  const std::string list = kBaseList + "Mounted.zip\r\n";
+  ASSERT_TRUE(prepareInstallation(list, kGameFolder));
+  ASSERT_TRUE(writeText(kGameFolder + "\\Game\\Datas.zip", "PK\x03\x04 the game's own"));
+  ASSERT_TRUE(writeText(kGameFolder + "\\Game\\Mounted.zip", "PK\x03\x04 another program's"));
+  VelquinRun run;
+  ASSERT_TRUE(run.start());
+  const std::string listing = folderListing(kGameFolder + "\\Game");
+  struct Case {
+    const char* hero;
+    int heroIndex;
+    int tile;
+    std::string message;
+  };
+  const Case cases[] = {{"Akali", 2, 1, placeFailureMessage(PlaceOutcome::NotOurs)},
+                        {"Akali", 2, 2, downloadFailureMessage(DownloadVerdict::NotAnArchive)},
+                        {"Alistar", 3, 1, placeFailureMessage(PlaceOutcome::NotOurs)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.hero) + " " + std::to_string(c.tile));
+    chooseHero(run, c.hero, c.heroIndex);
+    run.pressToggle(c.tile);
+    EXPECT_EQ(run.answerMessage(), c.message);
+    EXPECT_TRUE(eventually([&] { return driver::isEnabled(run.control("toggle1")); }));
+    EXPECT_EQ(SendMessageW(run.control("toggle" + std::to_string(c.tile)), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(readText(kGameList), list);
+    EXPECT_EQ(folderListing(kGameFolder + "\\Game"), listing);
+  }
+  closeThroughCross(run);
+  EXPECT_EQ(readText(kGameList), list);
+  EXPECT_EQ(readText(kGameFolder + "\\Game\\Datas.zip"), "PK\x03\x04 the game's own");
+  EXPECT_EQ(readText(kGameFolder + "\\Game\\Mounted.zip"), "PK\x03\x04 another program's");
+}
+
+// The game's list is read-only, or another program holds it or the record of applied skins open:
+// the apply is undone and says what failed; the close has nothing to put back and ends without a
+// message.
+TEST(VelquinEndToEnd, AnApplyThatCannotBeWrittenDownIsUndone) {
+  struct Case {
+    std::string file;
+    bool readOnly;  // otherwise held open
+    std::string message;
+  };
+  const Case cases[] = {{kProgramFolder + "res.txt", false, placeFailureMessage(PlaceOutcome::RecordFailed)},
+                        {kGameList, false, placeFailureMessage(PlaceOutcome::ListFailed)},
+                        {kGameList, true, placeFailureMessage(PlaceOutcome::ListFailed)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file + (c.readOnly ? " read-only" : " held open"));
+    ASSERT_TRUE(prepareInstallation(kBaseList, kGameFolder));
+    ASSERT_TRUE(writeText(kProgramFolder + "res.txt", "Other.zip\r\n"));
+    VelquinRun run;
+    ASSERT_TRUE(run.start());
+    const std::wstring path = widen(c.file);
+    UniqueHandle held;
+    if (c.readOnly) {
+      ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    } else {
+      held.reset(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr));
+      ASSERT_TRUE(held);
+    }
+    run.pressToggle(1);
+    EXPECT_EQ(run.answerMessage(), c.message);
+    EXPECT_EQ(readText(kGameList), kBaseList);
+    EXPECT_EQ(readText(kProgramFolder + "res.txt"), "Other.zip\r\n");
+    EXPECT_EQ(folderListing(kGameFolder + "\\Game"), "ClientZips.txt|");
+    run.pressLabel("close");
+    EXPECT_TRUE(run.waitForEnd()) << "a message at the close: " << run.answerMessage(1000);
+    EXPECT_EQ(readText(kGameList), kBaseList);
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+}
+
+// A second start brings the running copy to the front and ends, leaving its list alone.
+TEST(VelquinEndToEnd, OnlyOneCopyRuns) {
+  ASSERT_TRUE(prepareInstallation(kBaseList, kGameFolder));
+  VelquinRun first;
+  ASSERT_TRUE(first.start());
+  applyTile(first, 1);
+  first.pressLabel("minimise");
+  ASSERT_TRUE(eventually([&] { return IsIconic(first.window()) != FALSE; }));
+  VelquinRun second;
+  ASSERT_TRUE(second.launch());
+  EXPECT_TRUE(second.waitForEnd(20000));
+  EXPECT_TRUE(eventually([&] { return IsIconic(first.window()) == FALSE; }));
+  const std::string skin = skinArchive(0, 1);
+  EXPECT_EQ(readText(kGameList), kBaseList + skin + "\r\n");
+  closeThroughCross(first);
+  EXPECT_EQ(readText(kGameList), kBaseList);
+  EXPECT_EQ(readText(kWorking), kBaseList + skin + "\r\n");
+  EXPECT_EQ(readText(kProgramFolder + "res.txt"), skin + "\r\n");
+}
+
+// After the user browsed to another game folder, that game's list keeps its own names only; the
+// first game gets its skins back when it is served again.
+TEST(VelquinEndToEnd, EachGameFolderKeepsItsOwnList) {
+  ASSERT_TRUE(prepareInstallation(kBaseList, kGameFolder));
+  const std::string skin = skinArchive(0, 1);
+  {
+    VelquinRun run;
+    ASSERT_TRUE(run.start());
+    applyTile(run, 1);
+    closeThroughCross(run);
+  }
+  const std::string other = kRoot + "\\other";
+  const std::string otherList = other + "\\Game\\ClientZips.txt";
+  CreateDirectoryW(widen(other).c_str(), nullptr);
+  CreateDirectoryW(widen(other + "\\Game").c_str(), nullptr);
+  ASSERT_TRUE(writeText(otherList, "Own.zip\r\n"));
+  ASSERT_TRUE(writeIniEntry(settingsStore(), "The Melvisk", "Route", other));
+  {
+    VelquinRun run;
+    ASSERT_TRUE(run.start());
+    EXPECT_EQ(readText(otherList), "Own.zip\r\n");
+    closeThroughCross(run);
+  }
+  EXPECT_EQ(readText(otherList), "Own.zip\r\n");
+  ASSERT_TRUE(writeIniEntry(settingsStore(), "The Melvisk", "Route", kGameFolder));
+  {
+    VelquinRun run;
+    ASSERT_TRUE(run.start());
+    EXPECT_EQ(readText(kGameList), kBaseList + skin + "\r\n");
+    closeThroughCross(run);
+  }
+  EXPECT_EQ(readText(kGameList), kBaseList);
+}
+
+// Lines ended by bare LFs, the last one without an end: the list comes back byte for byte.
+TEST(VelquinEndToEnd, AListWithBareLineFeedsComesBackAsItWas) {
+  const std::string list = "Base.zip\nDatas.zip\nMounted.zip";
+  ASSERT_TRUE(prepareInstallation(list, kGameFolder));
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    VelquinRun run;
+    ASSERT_TRUE(run.start());
+    if (round == 1) {
+      applyTile(run, 1);
+    } else {
+      EXPECT_EQ(readText(kGameList), list + "\r\n" + skinArchive(0, 1) + "\r\n");
+    }
+    closeThroughCross(run);
+    EXPECT_EQ(readText(kGameList), list);
+  }
 }
 
 TEST(VelquinEndToEnd, SearchAndTheHeroWithoutSkins) {
@@ -212,16 +415,23 @@ TEST(VelquinEndToEnd, SearchAndTheHeroWithoutSkins) {
     const char* text;
     int index;
   };
-  // Focus empties the field; leaving it empty brings the hint back, typed text stays.
+  // Focus empties the field; leaving it empty brings the hint back in grey, typed text stays and
+  // is white.
   HWND search = run.control("search");
+  const COLORREF white = RGB(255, 255, 255);
+  const COLORREF grey = RGB(128, 128, 128);
+  EXPECT_TRUE(eventually([&] { return showsColor(search, grey) && !showsColor(search, white); }));
   SendMessageW(search, WM_SETFOCUS, 0, 0);
   EXPECT_EQ(driver::text(search), "");
   SendMessageW(search, WM_KILLFOCUS, 0, 0);
   EXPECT_EQ(driver::text(search), "搜索");
+  EXPECT_TRUE(eventually([&] { return showsColor(search, grey) && !showsColor(search, white); }));
   SendMessageW(search, WM_SETFOCUS, 0, 0);
   ASSERT_TRUE(driver::setText(search, "jinx"));
+  EXPECT_TRUE(eventually([&] { return showsColor(search, white) && !showsColor(search, grey); }));
   SendMessageW(search, WM_KILLFOCUS, 0, 0);
   EXPECT_EQ(driver::text(search), "jinx");
+  EXPECT_TRUE(eventually([&] { return showsColor(search, white); }));
   const Case cases[] = {{"AATROX", 0}, {"暴走萝莉", 37}, {"zyra", 118}};
   for (const Case& c : cases) {
     ASSERT_TRUE(driver::setText(run.control("search"), c.text));

@@ -76,6 +76,18 @@ VelquinRun::~VelquinRun() {
 }
 
 bool VelquinRun::start() {
+  if (!launch()) return false;
+  window_ = driver::waitForWindow("velquin", "VelquinSkinWindow", 15000, processId_);
+  return window_ != nullptr;
+}
+
+void VelquinRun::kill() {
+  if (!process_) return;
+  TerminateProcess(process_.get(), 1);
+  WaitForSingleObject(process_.get(), 10000);
+}
+
+bool VelquinRun::launch() {
   std::wstring program = widen(kProgramFolder + "velquin.exe");
   std::wstring commandLine = L"\"" + program + L"\"";
   STARTUPINFOW startup{};
@@ -93,8 +105,7 @@ bool VelquinRun::start() {
   CloseHandle(info.hThread);
   process_.reset(info.hProcess);
   processId_ = info.dwProcessId;
-  window_ = driver::waitForWindow("velquin", "VelquinSkinWindow", 15000, processId_);
-  return window_ != nullptr;
+  return true;
 }
 
 void VelquinRun::pressLabel(const std::string& name) const {
@@ -118,6 +129,29 @@ std::string VelquinRun::answerMessage(int timeoutMs) const {
 
 bool VelquinRun::waitForEnd(int timeoutMs) {
   return process_ && driver::waitForProcessEnd(process_.get(), timeoutMs).has_value();
+}
+
+bool showsColor(HWND window, COLORREF color) {
+  // The client area: a frame may hold colours of its own.
+  RECT r{};
+  if (!GetClientRect(window, &r)) return false;
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  const int width = r.right - r.left;
+  const int height = r.bottom - r.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+  bool found = false;
+  for (int y = 0; y < height && !found; ++y) {
+    for (int x = 0; x < width && !found; ++x) found = GetPixel(memory, x, y) == color;
+  }
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return found;
 }
 
 bool eventually(const std::function<bool()>& condition, int timeoutMs) {

@@ -33,6 +33,8 @@ class VelquinRun {
   VelquinRun() = default;
   ~VelquinRun();  // a program still running (a failed check) is ended
   bool start();   // starts velquin.exe and waits for its window
+  bool launch();  // starts velquin.exe without waiting for anything
+  void kill();    // ends the process from outside, as the task manager does
   HWND window() const { return window_; }
   DWORD processId() const { return processId_; }
   HWND control(const std::string& name) const { return driver::findNamedControl(window_, name); }
@@ -51,5 +53,8 @@ class VelquinRun {
 };
 
 bool eventually(const std::function<bool()>& condition, int timeoutMs = 10000);
+
+// True when some pixel of the window's client area as it shows on the screen has exactly that colour.
+bool showsColor(HWND window, COLORREF color);
 
 }  // namespace melvisk::skins::testing
