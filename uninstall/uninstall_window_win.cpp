@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "shared/settings/program_folder.h"
 #include "shared/system/process_tools.h"
 #include "shared/ui/window.h"
 #include "shared/ui/window_effects.h"
@@ -90,7 +89,7 @@ class UninstallWindow {
       case UninstallDecision::Remove:
         break;
     }
-    const std::string folder = settings::programFolder();
+    const std::wstring folder = programFolderWide();
     const Leftovers left = removeSystem(folder);
     ui::showMessage(removalMessage(left));
     // With something left the uninstaller stays, so the user can run it again once the rest
