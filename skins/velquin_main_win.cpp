@@ -6,6 +6,7 @@
 #include "skins/skin_window_win.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  if (!melvisk::settings::programFolderUsable()) return 1;
   // The pictures and lists are found beside the program.
   SetCurrentDirectoryW(melvisk::widen(melvisk::settings::programFolder()).c_str());
   return melvisk::skins::runSkinWindow();

@@ -39,7 +39,8 @@ std::function<bool(const std::string&)>& shellDownloadRecorder() {
 std::string knownFolder(int csidl) {
   wchar_t buffer[MAX_PATH] = {};
   if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, buffer))) return {};
-  return narrow(buffer);
+  // A folder GBK can't say is not known rather than another folder.
+  return narrowExactly(buffer).value_or(std::string());
 }
 
 std::string withBackslash(std::string folder) {
@@ -50,7 +51,7 @@ std::string withBackslash(std::string folder) {
 std::string systemFolder() {
   wchar_t buffer[MAX_PATH] = {};
   UINT length = GetSystemDirectoryW(buffer, MAX_PATH);
-  return withBackslash(narrow(std::wstring_view(buffer, length < MAX_PATH ? length : 0)));
+  return withBackslash(narrowExactly(std::wstring_view(buffer, length < MAX_PATH ? length : 0)).value_or(std::string()));
 }
 
 ui::MessageIcon dialogIcon(ToolIcon icon) {
@@ -128,7 +129,7 @@ std::optional<std::string> readRegistryText(RegistryRoot root, const std::string
     return std::nullopt;
   }
   data.resize(wcslen(data.c_str()));
-  return narrow(data);
+  return narrowExactly(data);
 }
 
 }  // namespace
@@ -185,7 +186,7 @@ std::string shortPathOf(const std::string& path) {
   DWORD length = GetShortPathNameW(wide.c_str(), buffer.data(), needed);
   if (length == 0 || length >= needed) return path;
   buffer.resize(length);
-  std::string result = narrow(buffer);
+  std::string result = narrowExactly(buffer).value_or(std::string());
   return isBlankText(result) ? path : result;
 }
 
