@@ -1,5 +1,7 @@
 #include "uninstall/removal_plan.h"
 
+#include "shared/text/text_convert.h"
+
 #include <gtest/gtest.h>
 
 namespace melvisk::uninstall {
@@ -99,17 +101,19 @@ TEST(ProcessImage, OnlyTheProgramInThisFolderCounts) {
 }
 
 TEST(RemovalMessage, DoneOnlyWhenNothingRemains) {
-  EXPECT_EQ(removalMessage({}), "删除完毕");
+  EXPECT_EQ(removalMessage({}), gbkToUtf16("删除完毕"));
   Leftovers left;
-  left.running = {"dornix.exe"};
-  left.files = {"dornix.exe", "Brenlow.dll"};
-  left.remaining = {"img\\heroes\\", "img\\heroes\\Jinx.jpg"};
-  left.links = {"imgs"};
-  const std::string message = removalMessage(left);
-  EXPECT_NE(message, "删除完毕");
-  for (const char* part : {"dornix.exe（仍在运行）", "\r\nBrenlow.dll", "\r\nimg\\heroes\\\r\n",
-                           "\r\nimg\\heroes\\Jinx.jpg", "\r\nimgs（链接）"}) {
-    EXPECT_NE(message.find(part), std::string::npos) << part;
+  left.running = {u"dornix.exe"};
+  left.files = {u"dornix.exe", u"Brenlow.dll"};
+  left.remaining = {u"img\\heroes\\", u"img\\heroes\\Jinx.jpg", u"img\\\uD55C\u00F8.jpg"};
+  left.links = {u"imgs"};
+  const std::u16string message = removalMessage(left);
+  EXPECT_NE(message, gbkToUtf16("删除完毕"));
+  for (const std::u16string& part :
+       {gbkToUtf16("dornix.exe（仍在运行）"), std::u16string(u"\r\nBrenlow.dll"), std::u16string(u"\r\nimg\\heroes\\\r\n"),
+        std::u16string(u"\r\nimg\\heroes\\Jinx.jpg"), std::u16string(u"\r\nimg\\\uD55C\u00F8.jpg\r\n"),
+        u"\r\nimgs" + gbkToUtf16("（链接）")}) {
+    EXPECT_NE(message.find(part), std::u16string::npos) << utf16ToGbk(part);
   }
 }
 

@@ -165,7 +165,7 @@ void emptyFolder(const Place& folder) {
   CreateDirectoryW(folder.path.c_str(), nullptr);
 }
 
-std::string forMessage(const std::wstring& name) { return narrow(name); }
+std::u16string forMessage(const std::wstring& name) { return asU16(name); }
 
 }  // namespace
 
@@ -234,7 +234,7 @@ Leftovers removeSystem(const std::wstring& programFolder) {
     const Place place = root.child(widen(name));
     emptyFolder(place);
     if (isLinkOrElsewhere(place)) {
-      if (entryExists(place.path)) left.links.push_back(name);
+      if (entryExists(place.path)) left.links.push_back(forMessage(widen(name)));
       continue;
     }
     std::vector<std::wstring> entries, links;
@@ -251,10 +251,10 @@ Leftovers removeSystem(const std::wstring& programFolder) {
     for (const std::string& name : *list) {
       const Place place = root.child(widen(name));
       if (!entryExists(place.path)) continue;
-      (isLinkOrElsewhere(place) ? left.links : left.files).push_back(name);
+      (isLinkOrElsewhere(place) ? left.links : left.files).push_back(forMessage(widen(name)));
     }
   }
-  for (const SystemProcess& process : systemProcessesIn(folder)) left.running.push_back(process.name);
+  for (const SystemProcess& process : systemProcessesIn(folder)) left.running.push_back(forMessage(widen(process.name)));
   return left;
 }
 

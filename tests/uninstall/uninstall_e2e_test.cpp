@@ -332,10 +332,22 @@ TEST_F(UninstallEndToEnd, WhatCannotBeRemovedIsNamedAndTheUninstallerStays) {
   UniqueHandle heldPicture(CreateFileW((folder.path() / "img" / "heroes" / "Jinx.jpg").c_str(), GENERIC_READ,
                                        FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
   ASSERT_TRUE(heldPicture);
+  // A picture whose name GBK can't say is named as it is.
+  const std::wstring korean = L"\uD55C\uAD6D.jpg";
+  writeFile(folder.path() / "img" / korean, "picture");
+  UniqueHandle heldKorean(CreateFileW((folder.path() / "img" / korean).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                      nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(heldKorean);
   Uninstaller uninstaller(folder);
   ASSERT_TRUE(uninstaller.window());
-  std::optional<driver::MessageDialog> message = uninstaller.uninstallWith({"reasonNow"});
+  for (const char* box : {"reasonNow"}) uninstaller.tick(box);
+  uninstaller.press("uninstall");
+  std::optional<driver::MessageDialog> message = driver::waitForMessageDialog(kWaitMs, uninstaller.process().id());
   ASSERT_TRUE(message);
+  wchar_t wideText[4096] = {};
+  GetDlgItemTextW(message->hwnd, 0xFFFF, wideText, 4096);  // the message box's text control
+  EXPECT_NE(std::wstring(wideText).find(L"\r\nimg\\" + korean + L"\r\n"), std::wstring::npos) << message->text;
+  driver::answerMessageDialog(*message, IDOK);
   EXPECT_NE(message->text, "删除完毕");
   for (const char* remaining : {"\r\nvelquin.exe", "\r\nimg\\heroes\\\r\n", "\r\nimg\\heroes\\Jinx.jpg"}) {
     EXPECT_NE(message->text.find(remaining), std::string::npos) << remaining << " in " << message->text;
