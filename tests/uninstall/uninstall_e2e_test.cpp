@@ -81,6 +81,11 @@ class Process {
     return driver::waitForProcessEnd(handle_.get(), timeoutMs);
   }
   DWORD id() const { return id_; }
+  DWORD exitCode() const {
+    DWORD code = 0;
+    if (handle_) GetExitCodeProcess(handle_.get(), &code);
+    return code;
+  }
 
  private:
   UniqueHandle handle_;
@@ -229,8 +234,9 @@ void removeAndCheck(const ProgramFolder& folder) {
   Process updater(folder.path() / "update.exe");
   Process skinChanger(folder.path() / "velquin.exe", {}, L"close-window \"" + skinChangerClosed.wstring() + L"\"");
   Process otherUpdater(folder.otherUpdater());
-  ASSERT_TRUE(hub.running() && secondHub.running() && updater.running() && skinChanger.running() &&
-              otherUpdater.running());
+  for (const Process* process : {&hub, &secondHub, &updater, &skinChanger, &otherUpdater}) {
+    ASSERT_TRUE(process->running()) << "process " << process->id() << " exit code " << process->exitCode();
+  }
   ASSERT_TRUE(driver::waitForVisibleWindow("sleeper", "", kWaitMs, skinChanger.id()));
 
   Uninstaller uninstaller(folder);
