@@ -7,11 +7,6 @@
 
 namespace melvisk::engine {
 
-// Rounds to two decimals, halves away from zero (a tiny bias absorbs binary representation error).
-double round2(double value);
-// At most 13 significant digits, without trailing zeros or a trailing point (2.00 -> "2", 1.50 -> "1.5").
-std::string formatNumber(double value);
-
 // "已下载：" amount unit "安装包大小：" size "M"; the amount is in KB up to 1 MiB received, in MiB beyond.
 std::string progressText(int64_t received, int64_t size);
 // The bar position in percent, or nothing when the size is unknown (0): the bar then stays.

@@ -25,7 +25,7 @@ TEST(GameFolder, TheRegistryValueLosesItsClientPathAndAMissingValueStoresNothing
             "D:\\LOL\\TCLS\\Client.exe");
   EXPECT_EQ(routeFromRegistryValue(std::string("D:\\LOL")), "D:\\LOL");
   EXPECT_EQ(routeFromRegistryValue(std::string()), "");
-  // The old behaviour stored the "not found" message itself as the folder.
+  // No registry value: no route at all, so no text (a message, say) ever stands in for the folder.
   EXPECT_EQ(routeFromRegistryValue(std::nullopt), std::nullopt);
 }
 

@@ -11,7 +11,6 @@
 namespace melvisk::hub {
 
 inline constexpr std::string_view kClientSuffix = "\\TCLS\\Client.exe";
-inline constexpr std::string_view kNoGameFolderFound = "很抱歉没有找到英雄联盟目录，请自行选择浏览目录。";
 
 // The game folder to store as Route: the registry value without its first "\TCLS\Client.exe".
 // Without a registry value nothing is stored, so a folder the user chose stays (and when none

@@ -9,7 +9,7 @@ namespace melvisk::hub {
 
 // The container's side of in-place activation: one object that is the client site, the
 // in-place site and the frame. Nothing of the frame (menus, borders, status text) is offered.
-class WebBrowserHost::Site : public IOleClientSite, public IOleInPlaceSite, public IOleInPlaceFrame {
+class WebBrowserHost::Site final : public IOleClientSite, public IOleInPlaceSite, public IOleInPlaceFrame {
  public:
   explicit Site(HWND parent) : parent_(parent) {}
 

@@ -33,6 +33,9 @@ ApplyPlan planApply(std::string_view linkText) {
     case ShareLinkOutcome::DeadLink:
       plan.failure = "该皮肤的下载链接已失效，皮肤没有修改。";
       return plan;
+    case ShareLinkOutcome::Unreachable:
+      plan.failure = std::string(kShareServiceUnreachableMessage);
+      return plan;
     case ShareLinkOutcome::Resolved:
       break;
   }

@@ -22,6 +22,7 @@ TEST(PlanApply, GoesOnlyWithAPlainNameAndAWebLink) {
       {"clientzips[1].txt|http://h/x", false, ""},
       {"a.zip|ftp://h/x", false, ""},
       {"|http://h/x", false, ""},
+      {"|", false, ""},
   };
   for (const Case& c : cases) {
     ApplyPlan plan = planApply(c.linkText);
@@ -31,6 +32,20 @@ TEST(PlanApply, GoesOnlyWithAPlainNameAndAWebLink) {
       EXPECT_EQ(plan.fileName, c.fileName);
     }
   }
+}
+
+TEST(PlanApply, EachStopSaysWhy) {
+  const struct {
+    const char* linkText;
+    const char* failure;
+  } cases[] = {
+      {"用户已放弃操作", "已放弃验证，皮肤没有修改。"},
+      {"|连接不存在", "该皮肤的下载链接已失效，皮肤没有修改。"},
+      {"|", "无法连接分享服务，请检查网络连接后再试。"},
+      {"|http://h/x", "皮肤文件名无效，皮肤没有修改。"},
+      {"a.zip|ftp://h/x", "该皮肤的下载链接无效，皮肤没有修改。"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(planApply(c.linkText).failure, c.failure) << c.linkText;
 }
 
 TEST(JudgeDownload, OnlyAWholeZipAnsweredWith200Counts) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/progress_text.h"
+#include "shared/text/number_text.h"
 
 namespace melvisk::skins {
 
@@ -13,11 +13,11 @@ SkinProgress skinProgress(int64_t total, int64_t done, int64_t elapsedMs) {
   const double e = static_cast<double>(elapsedMs);
   SkinProgress progress;
   if (t > 0) progress.barPosition = std::clamp(static_cast<int>(std::lround(d / t * 100)), 0, 100);
-  double size = engine::round2(t / 1048576);
-  double speed = e > 0 ? std::trunc(engine::round2(d * 1000 / 1024 / e)) : 0;
+  double size = round2(t / 1048576);
+  double speed = e > 0 ? std::trunc(round2(d * 1000 / 1024 / e)) : 0;
   double remaining = e > 0 && d > 0 ? std::round((e * t / d - e) / 1000) : 0;
-  progress.label = "文件大小：" + engine::formatNumber(size) + "MB下载速度：" + engine::formatNumber(speed) +
-                   "KB/s已经用时：" + engine::formatNumber(remaining) + " 秒";
+  progress.label = "文件大小：" + formatNumber(size) + "MB下载速度：" + formatNumber(speed) +
+                   "KB/s已经用时：" + formatNumber(remaining) + " 秒";
   return progress;
 }
 

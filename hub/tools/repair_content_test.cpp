@@ -121,6 +121,7 @@ TEST(ShareDownload, OnlyAnHttpLinkReachesTheDownloadDialog) {
       {"字体.ttf|HTTP://d.example/f", "HTTP://d.example/f", ""},
       {std::string(kShareLinkGivenUpText), "", "用户已放弃操作"},
       {std::string(kShareLinkDeadText), "", "连接不存在"},
+      {"|", "", "无法连接分享服务，请检查网络连接后再试。"},
       {"tool.zip|", "", "没有拿到下载地址，请稍后再试，如还不行您可以跟我们反馈。"},
       {"tool.zip|file:///C:/Windows/notepad.exe", "",
        "没有拿到下载地址，请稍后再试，如还不行您可以跟我们反馈。"},

@@ -204,6 +204,7 @@ TEST(RepairTools, DownloadsHandTheDialogOnlyHttpLinks) {
       {"tool.zip|https://127.0.0.1/file/tool.zip", {"https://127.0.0.1/file/tool.zip"}, "开始下载"},
       {std::string(kShareLinkGivenUpText), {}, "用户已放弃操作"},
       {std::string(kShareLinkDeadText), {}, "连接不存在"},
+      {"|", {}, "无法连接分享服务，请检查网络连接后再试。"},
       {"tool.zip|", {}, "没有拿到下载地址，请稍后再试，如还不行您可以跟我们反馈。"},
   };
   for (const auto& c : cases) {

@@ -27,6 +27,8 @@ ShareDownload shareResultToDownload(std::string_view result) {
       return {{}, std::string(kShareLinkGivenUpText)};
     case ShareLinkOutcome::DeadLink:
       return {{}, textAfterLast(kShareLinkDeadText, "|")};
+    case ShareLinkOutcome::Unreachable:
+      return {{}, std::string(kShareServiceUnreachableMessage)};
     case ShareLinkOutcome::Resolved:
       break;
   }

@@ -178,18 +178,6 @@ void setShellDownloadForTesting(std::function<bool(const std::string& link)> rec
   shellDownloadRecorder() = std::move(recorder);
 }
 
-std::string shortPathOf(const std::string& path) {
-  const std::wstring wide = widen(path);
-  DWORD needed = GetShortPathNameW(wide.c_str(), nullptr, 0);
-  if (needed == 0) return path;
-  std::wstring buffer(needed, L'\0');
-  DWORD length = GetShortPathNameW(wide.c_str(), buffer.data(), needed);
-  if (length == 0 || length >= needed) return path;
-  buffer.resize(length);
-  std::string result = narrowExactly(buffer).value_or(std::string());
-  return isBlankText(result) ? path : result;
-}
-
 bool restartSelf(int seconds, const ProcessStarter& starter, const std::function<void()>& end) {
   const std::string program = modulePath();
   if (program.empty() || !fileExists(program)) return false;

@@ -30,9 +30,6 @@ ProcessStarter windowsProcessStarter();
 bool startShellDownload(const std::string& link);
 void setShellDownloadForTesting(std::function<bool(const std::string& link)> recorder);
 
-// The system's short (8.3) form of the path; the path itself when there is none.
-std::string shortPathOf(const std::string& path);
-
 // Writes Restart.bat into the program folder and starts it hidden, then ends the hub through
 // `end`. Nothing happens (false) when the hub's file is missing or the batch cannot be written
 // or started: the hub keeps running.

@@ -36,7 +36,7 @@ std::string pressMessage(PressOutcome outcome) {
     case PressOutcome::ShareGone:
       return "该分享已不存在，本次不下载。";
     case PressOutcome::ServiceUnreachable:
-      return "无法连接分享服务，请检查网络连接后再试。";
+      return std::string(kShareServiceUnreachableMessage);
     case PressOutcome::NoFileName:
       return "未能取得分享的文件名，本次不下载。";
     case PressOutcome::NoDirectLink:

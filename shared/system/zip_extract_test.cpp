@@ -90,7 +90,7 @@ TEST(ExtractZip, ReplacesReadOnlyFilesAndNoOthers) {
   std::string archive = writeArchive(folder, {{"a.txt", "new a"}, {"sub/b.txt", "new b"}});
   ASSERT_TRUE(extractZip(archive, target));
   std::vector<std::string> bystanders;
-  for (const std::string& name : {"~zx0.tmp", "~zx1.tmp", "~zx0-1.tmp"}) {
+  for (const char* name : {"~zx0.tmp", "~zx1.tmp", "~zx0-1.tmp"}) {
     bystanders.push_back(joinPath(target, name));
     bystanders.push_back(joinPath(target, joinPath("sub", name)));
   }

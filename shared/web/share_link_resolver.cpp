@@ -169,7 +169,7 @@ std::string resolveShareLinkTextWith(std::string_view shareLink, const ShareServ
   DownloadAnswer steps = requestDownload(shareLink, hosts, fetch, prompt);
   if (steps.outcome == ShareLinkOutcome::GivenUp) return std::string(kShareLinkGivenUpText);
   if (steps.outcome == ShareLinkOutcome::DeadLink) return std::string(kShareLinkDeadText);
-  if (steps.outcome == ShareLinkOutcome::Unreachable) return "|";  // no name, no link
+  if (steps.outcome == ShareLinkOutcome::Unreachable) return std::string(kShareLinkUnreachableText);
 
   const std::string& answer = steps.answer;
   auto cut = [&](std::string_view start, std::string_view end) {
@@ -192,6 +192,7 @@ std::string resolveShareLinkTextWith(std::string_view shareLink, const ShareServ
 ShareLinkOutcome shareLinkTextOutcome(std::string_view text) {
   if (text == kShareLinkGivenUpText) return ShareLinkOutcome::GivenUp;
   if (text == kShareLinkDeadText) return ShareLinkOutcome::DeadLink;
+  if (text == kShareLinkUnreachableText) return ShareLinkOutcome::Unreachable;
   return ShareLinkOutcome::Resolved;
 }
 

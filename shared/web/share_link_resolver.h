@@ -11,9 +11,12 @@
 
 namespace melvisk {
 
-// The hub's text form: file name + "|" + link, or one of these two texts.
+// The hub's text form: file name + "|" + link, or one of these three texts.
 inline constexpr std::string_view kShareLinkGivenUpText = "用户已放弃操作";
 inline constexpr std::string_view kShareLinkDeadText = "|连接不存在";
+inline constexpr std::string_view kShareLinkUnreachableText = "|";  // no name, no link
+// What every program tells the user when the share service gave no reply.
+inline constexpr std::string_view kShareServiceUnreachableMessage = "无法连接分享服务，请检查网络连接后再试。";
 // The record form's status after a give-up.
 inline constexpr std::string_view kShareLinkGivenUpStatus = "已放弃";
 

@@ -274,7 +274,9 @@ TEST(ResolveShareLink, UnreachableServiceStopsAfterThePage) {
 
   FakeService text;
   text.reachable = false;
-  EXPECT_EQ(text.resolveText(), "|");
+  const std::string unreachable = text.resolveText();
+  EXPECT_EQ(unreachable, "|");
+  EXPECT_EQ(shareLinkTextOutcome(unreachable), ShareLinkOutcome::Unreachable);
   EXPECT_EQ(text.requests.size(), 1u);
   EXPECT_TRUE(text.demands.empty());
 }

@@ -324,17 +324,5 @@ TEST(RestartSelf, WritesTheBatchBesideTheProgramAndStartsItHidden) {
   fs::remove(batch);
 }
 
-TEST(ShortPath, ShortFormOrThePathItself) {
-  wchar_t temp[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, temp);
-  const fs::path folder = fs::path(temp) / L"melvisk long folder name with blanks";
-  fs::create_directories(folder);
-  const std::string shortForm = shortPathOf(toGbk(folder));
-  EXPECT_EQ(shortForm.find(' '), std::string::npos) << shortForm;
-  EXPECT_TRUE(fs::exists(fromGbk(shortForm)));
-  fs::remove(folder);
-  EXPECT_EQ(shortPathOf("C:\\no such folder\\x.exe"), "C:\\no such folder\\x.exe");
-}
-
 }  // namespace
 }  // namespace melvisk::hub
