@@ -84,26 +84,28 @@ std::vector<SystemProcess> systemProcessesIn(const std::wstring& folder) {
   return found;
 }
 
+struct CloseRequest {
+  const std::set<DWORD>* ids;
+  std::set<DWORD> asked;
+};
+
+BOOL CALLBACK askWindowToClose(HWND window, LPARAM context) {
+  auto* request = reinterpret_cast<CloseRequest*>(context);
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  if (request->ids->count(processId) && IsWindowVisible(window) && !GetWindow(window, GW_OWNER) &&
+      PostMessageW(window, WM_CLOSE, 0, 0)) {
+    request->asked.insert(processId);
+  }
+  return TRUE;
+}
+
 // A user closes the windows that are on the screen: the visible top-level windows that no other
 // window owns. The processes that were asked.
 std::set<DWORD> askToClose(const std::set<DWORD>& processIds) {
-  struct Search {
-    const std::set<DWORD>* ids;
-    std::set<DWORD> asked;
-  } search{&processIds, {}};
-  EnumWindows(
-      [](HWND window, LPARAM context) -> BOOL {
-        auto* found = reinterpret_cast<Search*>(context);
-        DWORD processId = 0;
-        GetWindowThreadProcessId(window, &processId);
-        if (found->ids->count(processId) && IsWindowVisible(window) && !GetWindow(window, GW_OWNER) &&
-            PostMessageW(window, WM_CLOSE, 0, 0)) {
-          found->asked.insert(processId);
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.asked;
+  CloseRequest request{&processIds, {}};
+  EnumWindows(askWindowToClose, reinterpret_cast<LPARAM>(&request));
+  return request.asked;
 }
 
 bool entryExists(const std::wstring& path) {
