@@ -59,7 +59,16 @@ std::optional<DownloadEngine::Refusal> DownloadEngine::checkStart(const std::str
   if (!services_.folderExists(gameFolder_) || (mount && !services_.folderExists(gameSubfolderOf(gameFolder_)))) {
     return Refusal{texts::kNoGameFolderThereStatus, texts::kNoGameFolderThereMessage};
   }
+  // The download goes to the hand-off folder and a Mount package on into the game: in neither may
+  // the name open one of the system's files under another spelling.
+  if (reachesSystemFile(fileName)) return Refusal{texts::kBadFileNameStatus};
   return std::nullopt;
+}
+
+bool DownloadEngine::reachesSystemFile(const std::string& fileName) {
+  return melvisk::reachesSystemFile(
+      fileName, packageFolders(gameFolder_), engineSystemFiles(),
+      [this](const std::string& folder, const std::string& name) { return services_.realFileName(folder, name); });
 }
 
 void DownloadEngine::refuseStart(const std::string& status, const char* message) {
@@ -123,7 +132,8 @@ void DownloadEngine::installPackage() {
 
 bool DownloadEngine::mountPackage(const Package& package) {
   std::string placed = mountedPackagePath(gameFolder_, package.fileName);
-  if (!services_.moveFile(package.path, placed)) {
+  // Checked again right before the move: the game's files may have changed since the start press.
+  if (reachesSystemFile(package.fileName) || !services_.moveFile(package.path, placed)) {
     installFailed(texts::kPlaceFailedStatus, true);
     return false;
   }

@@ -88,6 +88,9 @@ class EngineServices {
   virtual bool isOpenableZip(const std::string& path) = 0;
   // Moves a file, replacing one at the target.
   virtual bool moveFile(const std::string& from, const std::string& to) = 0;
+  // The name the folder really lists for the file that `name` opens there (its long name, when
+  // `name` is another spelling of it); nothing when there is no such file.
+  virtual std::optional<std::string> realFileName(const std::string& folder, const std::string& name) = 0;
 };
 
 // What the start press reads from the window's fields.
@@ -139,6 +142,8 @@ class DownloadEngine {
   void refuseStart(const std::string& status, const char* message = nullptr);
   void installFailed(const std::string& status, bool showReinstall);
   bool mountPackage(const Package& package);
+  // True when the name opens one of the system's own files in a folder the package goes to.
+  bool reachesSystemFile(const std::string& fileName);
   void endProgram();
 
   EngineView& view_;

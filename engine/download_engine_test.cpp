@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <vector>
 
 namespace melvisk::engine {
@@ -36,6 +37,7 @@ class FakeWorld : public EngineView, public EngineServices {
   bool archiveOpens = true;
   bool moveResult = true;
   std::vector<std::string> folders = {kGame, kGame + "\\Game"};  // the folders that exist
+  std::map<std::string, std::string> realNames;  // folder + "|" + another spelling -> the listed name
 
   void setStatusText(const std::string& text) override { status = text, log.push_back("status:" + text); }
   void setSizeLabel(const std::string& text) override { sizeLabel = text; }
@@ -91,6 +93,11 @@ class FakeWorld : public EngineView, public EngineServices {
   bool moveFile(const std::string& from, const std::string& to) override {
     log.push_back("move:" + from + "|" + to);
     return moveResult;
+  }
+  std::optional<std::string> realFileName(const std::string& folder, const std::string& name) override {
+    auto found = realNames.find(folder + "|" + name);
+    if (found == realNames.end()) return std::nullopt;
+    return found->second;
   }
   bool appendToArchiveList(const std::string& listPath, const std::string& name) override {
     log.push_back("append:" + listPath + "|" + name);
@@ -208,6 +215,47 @@ TEST(DownloadEngineInstall, AMountPackageIsListedOnlyWhenItOpensAndIsInPlace) {
     EXPECT_FALSE(world.ended);
     EXPECT_TRUE(world.startEnabled);
   }
+}
+
+// A name that the file system takes as another spelling of one of the system's files (its short
+// name) is refused at the press, whichever folder it opens the file in; and a Mount package whose
+// name has come to open the archive list by the install is not moved over it.
+TEST(DownloadEngineStart, ANameThatOpensASystemFileUnderAnotherSpellingIsRefused) {
+  const std::string handoff = "C:\\Program Files\\Thunder\\";
+  const struct {
+    const char* what;
+    std::string mode, folder, fileName, realName;
+    bool refused;
+  } cases[] = {
+      {"the list's short name in the game", kMountMode, kGame + "\\Game", "CLIENT~1.TXT", "ClientZips.txt", true},
+      {"the hand-off's short name", kExtractMode, handoff, "THUNDE~1.INI", "Thunder.ini", true},
+      {"a partial file's short name", kExtractMode, handoff, "TA~1.ZIP", "ta.zip.4242.1.xlpart", true},
+      {"the short name of a game archive", kMountMode, kGame + "\\Game", "LONGAR~1.ZIP", "LongArchive.zip", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeWorld world;
+    world.modeText = c.mode;
+    world.realNames[c.folder + "|" + c.fileName] = c.realName;
+    DownloadEngine engine(world, world, kGame);
+    engine.startDownload(request(c.fileName));
+    EXPECT_EQ(world.count("create:"), c.refused ? 0u : 1u);
+    if (c.refused) {
+      EXPECT_EQ(world.status, "文件名不合法，未开始下载！");
+    }
+  }
+
+  FakeWorld world;
+  DownloadEngine engine(world, world, kGame);
+  engine.startDownload(request("CLIENT~1.TXT"));
+  ASSERT_EQ(world.count("create:"), 1u);
+  world.realNames[kGame + "\\Game|CLIENT~1.TXT"] = "ClientZips.txt";
+  world.answer(kSucceeded, 10, 10);
+  engine.pollDownload();
+  EXPECT_EQ(world.count("move:"), 0u);
+  EXPECT_EQ(world.count("append:"), 0u);
+  EXPECT_EQ(world.messages, std::vector<std::string>{"安装失败！"});
+  EXPECT_EQ(world.status, "无法把安装包放入游戏目录！安装失败");
 }
 
 // The mode read at the press decides the install, even when the hand-off changes meanwhile.

@@ -77,4 +77,8 @@ bool WindowEngineServices::moveFile(const std::string& from, const std::string& 
   return moveFileReplacing(from, to);
 }
 
+std::optional<std::string> WindowEngineServices::realFileName(const std::string& folder, const std::string& name) {
+  return realFileNameIn(folder, name);
+}
+
 }  // namespace melvisk::engine

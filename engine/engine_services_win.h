@@ -53,6 +53,7 @@ class WindowEngineServices : public EngineServices {
   bool extractZip(const std::string& zipPath, const std::string& destination) override;
   bool isOpenableZip(const std::string& path) override;
   bool moveFile(const std::string& from, const std::string& to) override;
+  std::optional<std::string> realFileName(const std::string& folder, const std::string& name) override;
 
  private:
   std::function<std::string()> handoffPath_;

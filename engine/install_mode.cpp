@@ -20,15 +20,16 @@ size_t characterCount(std::string_view gbk) {
   return count;
 }
 
-bool namesSystemFile(std::string_view name) {
-  if (equalsIgnoringAsciiCase(name, kArchiveListName) || equalsIgnoringAsciiCase(name, kHandoffFileName)) {
-    return true;
-  }
-  return name.size() >= kPartialFileSuffix.size() &&
-         equalsIgnoringAsciiCase(name.substr(name.size() - kPartialFileSuffix.size()), kPartialFileSuffix);
+}  // namespace
+
+const SystemFileNames& engineSystemFiles() {
+  static const SystemFileNames names{{kArchiveListName, kHandoffFileName}, {kPartialFileSuffix}};
+  return names;
 }
 
-}  // namespace
+std::vector<std::string> packageFolders(std::string_view gameFolder) {
+  return {std::string(kHandoffFolder), gameSubfolderOf(gameFolder)};
+}
 
 std::string gameSubfolderOf(std::string_view gameFolder) { return std::string(gameFolder) + "\\Game"; }
 
@@ -50,7 +51,7 @@ std::string extractDestination(InstallMode mode, std::string_view gameFolder) {
 }
 
 bool isAcceptablePackageName(std::string_view fileName, std::string_view gameFolder) {
-  if (!isPlainFileName(fileName) || namesSystemFile(fileName)) return false;
+  if (!isPlainFileName(fileName) || spellsSystemFileName(fileName, engineSystemFiles())) return false;
   return characterCount(packagePath(fileName)) <= kMaxPathCharacters &&
          characterCount(mountedPackagePath(gameFolder, fileName)) <= kMaxPathCharacters;
 }

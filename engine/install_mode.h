@@ -3,8 +3,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shared/store/download_handoff.h"
+#include "shared/system/system_file_names.h"
 
 namespace melvisk::engine {
 
@@ -20,10 +22,16 @@ std::string archiveListPath(std::string_view gameFolder);
 // The folder the extract modes unpack into (the game folder itself or its "Game" folder).
 std::string extractDestination(InstallMode mode, std::string_view gameFolder);
 
-// True for a name the engine may download a package as: a plain file name, none of the system's
-// own files in the folders a package passes through (the archive list, the hand-off store, the
-// download library's partial files; compared without regard to ASCII case), and short enough that
-// each path it ends up in stays within the Windows path limit.
+// The system's own files in the folders a package passes through: the archive list, the
+// hand-off store, the download library's partial files.
+const SystemFileNames& engineSystemFiles();
+// The folders a package's name is used in: the hand-off folder and the game's "Game" folder.
+std::vector<std::string> packageFolders(std::string_view gameFolder);
+
+// True for a name the engine may download a package as: a plain file name, not spelled as one of
+// the system's own files (compared without regard to ASCII case), and short enough that each path
+// it ends up in stays within the Windows path limit. What the name opens in the package's folders
+// is checked apart (reachesSystemFile), as it depends on the files there.
 bool isAcceptablePackageName(std::string_view fileName, std::string_view gameFolder);
 
 }  // namespace melvisk::engine

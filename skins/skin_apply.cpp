@@ -24,6 +24,11 @@ std::string cleanArchiveList() {
   return text;
 }
 
+const SystemFileNames& skinListFiles() {
+  static const SystemFileNames names{{"ClientZips.txt", "ClientZips[1].txt"}, {}};
+  return names;
+}
+
 ApplyPlan planApply(std::string_view linkText) {
   ApplyPlan plan;
   switch (shareLinkTextOutcome(linkText)) {
@@ -41,10 +46,8 @@ ApplyPlan planApply(std::string_view linkText) {
   }
   plan.fileName = textBeforeFirst(linkText, "|");
   plan.directLink = textAfterLast(linkText, "|");
-  bool listName = equalsIgnoringAsciiCase(plan.fileName, "ClientZips.txt") ||
-                  equalsIgnoringAsciiCase(plan.fileName, "ClientZips[1].txt");
-  if (!isPlainFileName(plan.fileName) || listName) {
-    plan.failure = "皮肤文件名无效，皮肤没有修改。";
+  if (!isPlainFileName(plan.fileName) || spellsSystemFileName(plan.fileName, skinListFiles())) {
+    plan.failure = kBadSkinNameMessage;
     return plan;
   }
   std::string scheme = asciiLower(plan.directLink.substr(0, 8));

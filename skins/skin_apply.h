@@ -6,11 +6,17 @@
 #include <string>
 #include <string_view>
 
+#include "shared/system/system_file_names.h"
+
 namespace melvisk::skins {
 
 inline constexpr const char* kAppliedMessage = "修改成功，请进入游戏查看效果！";
 inline constexpr const char* kCancelledMessage = "已经取消该英雄皮肤使用";
 inline constexpr const char* kNoGameFolderMessage = "路径为空，请先设置路径\r\n设置完毕后请重启软件";
+inline constexpr const char* kBadSkinNameMessage = "皮肤文件名无效，皮肤没有修改。";
+
+// The lists the system keeps that a skin's name must never reach.
+const SystemFileNames& skinListFiles();
 
 // The built-in list of the game's base archives that clean-all writes (574 bytes).
 std::string cleanArchiveList();

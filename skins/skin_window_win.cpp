@@ -153,6 +153,11 @@ class SkinWindow {
     ShareServiceHosts hosts = shareServiceHostsFromSettings();
     std::string link = shareLinkFor(hosts.scheme, hosts.shareHost, display_.tiles[static_cast<size_t>(tile - 1)].shareId);
     ApplyPlan plan = planApply(resolveShareLinkText(link));
+    std::string folder = gameFolder_ + "\\Game";
+    // What the name opens in the Game folder counts, not only its spelling (the list's short name).
+    if (plan.go && reachesSystemFile(plan.fileName, {folder}, skinListFiles())) {
+      plan = {false, {}, {}, kBadSkinNameMessage};
+    }
     if (!plan.go) {
       window_.control(toggleName(tile)).setChecked(false);
       ui::showMessage(plan.failure);
@@ -165,7 +170,6 @@ class SkinWindow {
     window_.control("progressBar").show();
     window_.control("progressText").show();
     HWND hwnd = window_.hwnd();
-    std::string folder = gameFolder_ + "\\Game";
     std::thread([hwnd, tile, plan, folder] {
       auto report = [hwnd](int32_t id, int64_t total, int64_t done, int64_t elapsed) {
         if (id != kSkinProgressId) return;

@@ -81,6 +81,28 @@ bool startsLikeHtmlPage(std::string_view body) {
   return startsWithNoCase(body, "<!doctype html") || startsWithNoCase(body, "<html");
 }
 
+bool isIdentityContentEncoding(std::wstring_view contentEncoding) {
+  size_t at = 0;
+  while (at <= contentEncoding.size()) {
+    size_t comma = contentEncoding.find(L',', at);
+    std::wstring_view coding =
+        contentEncoding.substr(at, comma == std::wstring_view::npos ? std::wstring_view::npos : comma - at);
+    while (!coding.empty() && (coding.front() == L' ' || coding.front() == L'\t')) coding.remove_prefix(1);
+    while (!coding.empty() && (coding.back() == L' ' || coding.back() == L'\t')) coding.remove_suffix(1);
+    if (!coding.empty()) {
+      static constexpr std::wstring_view kIdentity = L"identity";
+      if (coding.size() != kIdentity.size()) return false;
+      for (size_t i = 0; i < coding.size(); ++i) {
+        wchar_t c = coding[i] >= L'A' && coding[i] <= L'Z' ? wchar_t(coding[i] - L'A' + L'a') : coding[i];
+        if (c != kIdentity[i]) return false;
+      }
+    }
+    if (comma == std::wstring_view::npos) break;
+    at = comma + 1;
+  }
+  return true;
+}
+
 std::optional<int64_t> parseContentLength(std::wstring_view text) {
   std::size_t first = text.find_first_not_of(L" \t");
   std::size_t last = text.find_last_not_of(L" \t");

@@ -28,6 +28,11 @@ bool startsLikeHtmlPage(std::string_view bodyStart);
 // How many leading body bytes startsLikeHtmlPage wants to see before it can decide.
 constexpr std::size_t kHtmlSniffBytes = 64;
 
+// True when a Content-Encoding value (a list of codings) leaves the body as the file is: none,
+// or "identity" only. The library asks for no coding; a body that a server or proxy encoded all
+// the same is not the file, and saving its bytes would pass a compressed stream off as it.
+bool isIdentityContentEncoding(std::wstring_view contentEncoding);
+
 // A Content-Length header value: decimal digits only, else nothing.
 std::optional<int64_t> parseContentLength(std::wstring_view text);
 

@@ -110,6 +110,16 @@ TEST(DownloadChecks, TemporaryFileSitsBesideTheTargetUnderAShortName) {
   EXPECT_EQ(folderOf(L"pack.zip"), L"");
 }
 
+TEST(DownloadChecks, OnlyABodyWithoutACodingIsTheFile) {
+  for (const wchar_t* none : {L"", L"identity", L" IDENTITY ", L"identity, identity", L" , "}) {
+    EXPECT_TRUE(isIdentityContentEncoding(none)) << std::wstring(none).size();
+  }
+  for (const wchar_t* coded : {L"gzip", L"x-gzip", L"deflate", L"br", L"identity, gzip", L"gzip, identity",
+                               L"identityx", L"compress"}) {
+    EXPECT_FALSE(isIdentityContentEncoding(coded)) << std::wstring(coded).size();
+  }
+}
+
 TEST(DownloadChecks, RedirectsAreFollowedButNeverFromHttpsDownToHttp) {
   const struct {
     const wchar_t* from;

@@ -156,6 +156,10 @@ std::optional<ResponseHead> parseResponseHead(std::string_view head) {
       lengthSeen = true;
     } else if (equalsNoCase(name, "Transfer-Encoding")) {
       result.chunked = !equalsNoCase(value, "identity");
+    } else if (equalsNoCase(name, "Content-Encoding")) {
+      // Several headers make one list of the codings applied.
+      if (!result.contentEncoding.empty() && !value.empty()) result.contentEncoding += ", ";
+      result.contentEncoding += std::string(value);
     } else if (equalsNoCase(name, "Content-Type")) {
       result.contentType = std::string(value);
     } else if (equalsNoCase(name, "Location")) {

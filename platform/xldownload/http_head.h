@@ -29,6 +29,7 @@ struct ResponseHead {
   std::optional<int64_t> contentLength;
   bool chunked = false;
   std::string contentType;
+  std::string contentEncoding;  // "" when the answer names none
   std::string location;
 };
 

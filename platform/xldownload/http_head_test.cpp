@@ -58,6 +58,12 @@ TEST(HttpHead, ReadsTheResponseHead) {
   EXPECT_EQ(parsed->contentLength, 5000000000LL);
   EXPECT_FALSE(parsed->chunked);
   EXPECT_EQ(parsed->contentType, "application/octet-stream");
+  EXPECT_EQ(parsed->contentEncoding, "");
+
+  parsed = parseResponseHead(
+      "HTTP/1.1 200 OK\r\nContent-Encoding: identity\r\nContent-Length: 3\r\ncontent-encoding:  gzip \r\n\r\n");
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(parsed->contentEncoding, "identity, gzip");
 
   parsed = parseResponseHead("HTTP/1.0 302 Found\r\nLocation: /files/a\r\n\r\n");
   ASSERT_TRUE(parsed);

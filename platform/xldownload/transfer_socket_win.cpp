@@ -110,6 +110,9 @@ DownloadTask::SocketOutcome DownloadTask::transferOverSocket(std::wstring& url, 
     if (head->status != 200) return SocketOutcome::Failed;
     std::wstring contentType(head->contentType.begin(), head->contentType.end());
     if (isHtmlContentType(contentType)) return SocketOutcome::Failed;
+    if (!isIdentityContentEncoding(std::wstring(head->contentEncoding.begin(), head->contentEncoding.end()))) {
+      return SocketOutcome::Failed;
+    }
     // The framing decides when the body is complete: the announced length, or the last chunk.
     // A body with neither cannot be told from one that was cut off.
     const std::optional<int64_t> length = head->contentLength;

@@ -65,6 +65,8 @@ bool DownloadTask::transferOverWinInet(const std::wstring& url, Body& body) {
   }
   if (statusCode != 200) return false;
   if (isHtmlContentType(queryHeader(request, HTTP_QUERY_CONTENT_TYPE))) return false;
+  // WinINet hands out the body as it came (the library never turns its decoding on).
+  if (!isIdentityContentEncoding(queryHeader(request, HTTP_QUERY_CONTENT_ENCODING))) return false;
   std::optional<int64_t> length = parseContentLength(queryHeader(request, HTTP_QUERY_CONTENT_LENGTH));
   // Without a length only the last chunk can say that the body is complete, and WinINet (Wine's
   // at least) hands out a chunked body cut off by the server as if it had ended: such an answer

@@ -17,6 +17,10 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes);
 bool fileExists(const std::string& path);
 bool folderExists(const std::string& path);
 bool deleteFileAt(const std::string& path);
+// The name under which the folder really lists the file that `name` opens there (on Windows its
+// long name in its own letter case, also when `name` is its short 8.3 name); nothing when no file
+// or folder of that name is there.
+std::optional<std::string> realFileNameIn(const std::string& folder, const std::string& name);
 // Moves a file, replacing a file at the target. Across volumes it is copied to a temporary file
 // beside the target, which then replaces the target, and the source is deleted: the target is
 // never a part-copied file.

@@ -57,4 +57,12 @@ bool moveFileReplacing(const std::string& from, const std::string& to) {
   return fileExists(from) && std::rename(from.c_str(), to.c_str()) == 0;
 }
 
+// A Linux folder lists every file under the one name that opens it.
+std::optional<std::string> realFileNameIn(const std::string& folder, const std::string& name) {
+  struct stat info{};
+  std::string path = folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return name;
+}
+
 }  // namespace melvisk

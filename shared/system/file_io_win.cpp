@@ -61,27 +61,31 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes) {
       return false;
     }
   }
-  // An existing file is replaced by the call that keeps its attributes and security (a hidden or
-  // system list stays so); a new one is simply moved into place.
+  // The new file takes the old one's place by one rename over it, so that at every moment the
+  // name holds the old file or the new one, complete. (The system's replace call is no such
+  // step: Wine's moves the old file aside first, and Windows documents failures that leave the
+  // name empty.) The new file carries the old one's attributes before it moves in: a hidden or
+  // system list stays so.
   const DWORD attributes = GetFileAttributesW(target.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) {
-    if (MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
-    DeleteFileW(temporary.c_str());
-    return false;
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    // A read-only file, or one that another program holds open without letting it be replaced,
+    // stays as it is, as Windows keeps it (Wine's rename would go ahead).
+    const bool replaceable =
+        (attributes & FILE_ATTRIBUTE_READONLY) == 0 &&
+        static_cast<bool>(UniqueHandle(CreateFileW(target.c_str(), DELETE,
+                                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
+    const DWORD kept =
+        attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                      FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+    if (!replaceable || (kept != 0 && !SetFileAttributesW(temporary.c_str(), kept))) {
+      DeleteFileW(temporary.c_str());
+      return false;
+    }
   }
-  // A file that another program holds open without letting it be replaced is left alone before
-  // the replace call is tried: Wine's call would leave a stray file of its own beside it.
-  const bool replaceable = static_cast<bool>(
-      UniqueHandle(CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
-  if (!replaceable ||
-      !ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
-    DeleteFileW(temporary.c_str());
-    return false;
-  }
-  // Wine's replace call moves the new file into place without the old one's attributes.
-  if (GetFileAttributesW(target.c_str()) != attributes) SetFileAttributesW(target.c_str(), attributes);
-  return true;
+  if (MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+  DeleteFileW(temporary.c_str());
+  return false;
 }
 
 bool fileExists(const std::string& path) {
@@ -95,6 +99,21 @@ bool folderExists(const std::string& path) {
 }
 
 bool deleteFileAt(const std::string& path) { return DeleteFileW(widen(path).c_str()) != 0; }
+
+std::optional<std::string> realFileNameIn(const std::string& folder, const std::string& name) {
+  std::wstring path = widen(folder);
+  if (!path.empty() && path.back() != L'\\' && path.back() != L'/') path += L'\\';
+  path += widen(name);
+  if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+  // The folder's own entry for what the name opens carries the name it lists; wildcards, which
+  // no file's name holds, would match others.
+  if (name.find_first_of("*?<>\"") != std::string::npos) return name;
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileExW(path.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return name;  // there, but its listed name cannot be had
+  FindClose(search);
+  return narrow(found.cFileName);
+}
 
 bool moveFileReplacing(const std::string& from, const std::string& to) {
   std::wstring source = widen(from);

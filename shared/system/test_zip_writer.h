@@ -19,6 +19,8 @@ struct TestZipEntry {
   bool wrongCrc = false;
   int64_t declaredSizeSkew = 0;  // added to the uncompressed size the headers promise
   int bodyOf = -1;  // the index of an earlier entry whose local header and data this one reuses
+  int64_t externalAttributes = -1;  // -1: the DOS directory attribute for a name ending in a separator
+  uint16_t madeBy = 20;             // "version made by": its high byte names the system (0 DOS, 3 Unix)
 };
 
 inline void putLe(std::string& out, uint32_t value, int bytes) {
@@ -71,13 +73,14 @@ inline std::string buildZip(const std::vector<TestZipEntry>& entries) {
     }
 
     putLe(directory, 0x02014b50, 4);
-    putLe(directory, 20, 2);  // version made by
+    putLe(directory, entry.madeBy, 2);
     common(directory);
     putLe(directory, 0, 2);  // comment length
     putLe(directory, 0, 2);  // disk
     putLe(directory, 0, 2);  // internal attributes
     bool folder = !entry.name.empty() && (entry.name.back() == '/' || entry.name.back() == '\\');
-    putLe(directory, folder ? 0x10 : 0x20, 4);
+    putLe(directory, entry.externalAttributes >= 0 ? static_cast<uint32_t>(entry.externalAttributes)
+                                                   : (folder ? 0x10u : 0x20u), 4);
     putLe(directory, offset, 4);
     directory += entry.name;
   }

@@ -12,6 +12,17 @@ constexpr unsigned long kFlagEncrypted = 1u << 0;
 constexpr unsigned long kFlagUtf8Name = 1u << 11;
 constexpr unsigned long kMethodStored = 0;
 constexpr unsigned long kMethodDeflated = 8;
+constexpr unsigned long kDosDirectoryAttribute = 0x10;  // the low byte of the external attributes
+constexpr unsigned long kUnixHost = 3;                   // the high byte of "version made by"
+constexpr unsigned long kUnixTypeMask = 0170000;         // in the high half of the external attributes
+constexpr unsigned long kUnixDirectory = 0040000;
+
+// A folder entry: a name ending in a separator, or the directory attribute (some tools write
+// folders so, without the separator), DOS's or, from Unix, the file type's.
+bool marksFolder(const unz_file_info64& info) {
+  if ((info.external_fa & kDosDirectoryAttribute) != 0) return true;
+  return (info.version >> 8) == kUnixHost && ((info.external_fa >> 16) & kUnixTypeMask) == kUnixDirectory;
+}
 
 // The bytes of the archive that the current entry reads: its local header (which must agree
 // with the directory) and its compressed data.
@@ -48,6 +59,11 @@ std::optional<std::vector<PlannedEntry>> readZipDirectory(unzFile archive) {
     std::string_view raw(name.data(), info.size_filename < name.size() ? info.size_filename : name.size());
     std::optional<EntryPath> path = checkedEntryPath(entryNameAsGbk(raw, (info.flag & kFlagUtf8Name) != 0));
     if (!path) return std::nullopt;
+    if (!path->isFolder && marksFolder(info)) {
+      // Data under a folder's name would be lost without a word.
+      if (info.uncompressed_size != 0) return std::nullopt;
+      path->isFolder = true;
+    }
     PlannedEntry entry{std::move(*path), unzGetOffset64(archive), static_cast<uint32_t>(info.dosDate),
                        info.uncompressed_size};
     if (!locateEntryData(archive, info, &entry)) return std::nullopt;

@@ -8,6 +8,7 @@
 #include "shared/system/file_helpers.h"
 #include "shared/system/file_io.h"
 #include "shared/system/test_support.h"
+#include "shared/system/zip_probe.h"
 #include "shared/system/test_zip_writer.h"
 
 namespace melvisk {
@@ -245,6 +246,94 @@ TEST(ExtractZip, NamesThatMeetInOneFile) {
 
   // A name that is both a file and a folder cannot be extracted at all.
   std::string clash = writeArchive(folder, {{"x", "file"}, {"X/y.txt", "inside"}}, "clash.zip");
+  EXPECT_FALSE(extractZip(clash, folder / "other"));
+  EXPECT_FALSE(pathExists(folder / "other"));
+}
+
+size_t filesIn(const std::string& folder) {
+  size_t count = 0;
+  std::error_code error;
+  for (auto it = std::filesystem::recursive_directory_iterator(testing::fsPath(folder), error);
+       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+    if (it->is_regular_file()) ++count;
+  }
+  return count;
+}
+
+// What tools other than the usual archivers write: entries without a time stamp (a DOS date and
+// time of 0, no valid date: the file keeps the time it has) and folders marked only by the
+// directory attribute, DOS's or Unix's.
+TEST(ExtractZip, ArchivesOfOtherToolsExtract) {
+  TestZipEntry noTime{"DATA/stamp.txt", "no time stamp"};
+  noTime.dosDateTime = 0;
+  TestZipEntry noTimeStored{"plain.txt", "stored, no time stamp", false};
+  noTimeStored.dosDateTime = 0;
+  TestZipEntry dosFolder{"Skins", "", false};
+  dosFolder.externalAttributes = 0x10;
+  TestZipEntry unixFolder{"Maps", "", false};
+  unixFolder.externalAttributes = 040755u << 16;
+  unixFolder.madeBy = (3 << 8) | 30;
+  TestZipEntry emptyDosFolder{"Empty", "", false};
+  emptyDosFolder.externalAttributes = 0x10;
+  const struct {
+    const char* what;
+    std::vector<TestZipEntry> entries;
+    std::vector<std::pair<std::string, std::string>> files;  // path below the target, bytes
+    const char* folder;                                      // a folder that must be there
+  } cases[] = {
+      {"no time stamps",
+       {noTime, noTimeStored},
+       {{joinPath("DATA", "stamp.txt"), "no time stamp"}, {"plain.txt", "stored, no time stamp"}},
+       "DATA"},
+      {"folders by their attribute",
+       {dosFolder, {"Skins/a.txt", "in skins"}, unixFolder, {"Maps/b.txt", "in maps"}, emptyDosFolder},
+       {{joinPath("Skins", "a.txt"), "in skins"}, {joinPath("Maps", "b.txt"), "in maps"}},
+       "Empty"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    std::string archive = writeArchive(folder, c.entries);
+    EXPECT_TRUE(isOpenableZipArchive(archive));
+    std::string target = folder / "game";
+    ASSERT_TRUE(extractZip(archive, target));
+    for (const auto& [path, bytes] : c.files) EXPECT_EQ(readWholeFile(joinPath(target, path)), bytes) << path;
+    EXPECT_EQ(filesIn(target), c.files.size());
+    EXPECT_TRUE(folderExists(joinPath(target, c.folder)));
+  }
+
+  // Data under a folder's name would be lost: such an archive is refused.
+  TempFolder folder;
+  TestZipEntry folderWithData{"Skins", "data", false};
+  folderWithData.externalAttributes = 0x10;
+  std::string damaged = writeArchive(folder, {folderWithData, {"Skins/a.txt", "in skins"}}, "folder-data.zip");
+  EXPECT_FALSE(isOpenableZipArchive(damaged));
+  EXPECT_FALSE(extractZip(damaged, folder / "other"));
+  EXPECT_FALSE(pathExists(folder / "other"));
+}
+
+// Letters beyond ASCII that differ in case only (Cyrillic, Greek, full-width Latin: GBK has all
+// three) name one file for the file system, as ASCII ones do: the last entry of the name wins,
+// and one name that is both a file and a folder is refused.
+TEST(ExtractZip, NamesThatDifferInCaseBeyondAsciiMeetInOneFile) {
+  const struct {
+    const char* first;
+    const char* last;
+  } pairs[] = {{"жук.txt", "ЖУК.txt"}, {"σκιν.txt", "ΣΚΙΝ.txt"}, {"ａｂ.txt", "ＡＢ.txt"}};
+  for (const auto& pair : pairs) {
+    SCOPED_TRACE(pair.last);
+    TempFolder folder;
+    std::string target = folder / "game";
+    // The later entry is the larger one, so it is unpacked and moved into place first.
+    std::string last = patterned(90000, 2);
+    ASSERT_TRUE(extractZipWithWorkers(writeArchive(folder, {{pair.first, "first"}, {pair.last, last}}), target, 1,
+                                      nullptr));
+    EXPECT_EQ(filesIn(target), 1u);
+    EXPECT_EQ(readWholeFile(joinPath(target, pair.last)), last);
+  }
+  TempFolder folder;
+  std::string clash = writeArchive(folder, {{"ω", "file"}, {"Ω/x.txt", "inside"}}, "clash.zip");
+  EXPECT_FALSE(isOpenableZipArchive(clash));
   EXPECT_FALSE(extractZip(clash, folder / "other"));
   EXPECT_FALSE(pathExists(folder / "other"));
 }

@@ -42,7 +42,9 @@ class OutputFile {
   // the name fits wherever the target's does.
   bool createTemporary(const std::string& folder, size_t serial);
   bool write(const char* data, size_t size);
-  // Sets the time stamps from the entry's DOS date and time (local time) and closes the file.
+  // Sets the time stamps from the entry's DOS date and time (local time) and closes the file; a
+  // time stamp that cannot be converted or set leaves the file's time as it is. False only when
+  // the file cannot be closed.
   bool finish(uint32_t dosDateTime);
   // Closes and deletes a file that could not be completed.
   void discard();

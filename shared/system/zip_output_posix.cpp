@@ -74,10 +74,13 @@ bool OutputFile::finish(uint32_t dosDateTime) {
   local.tm_min = static_cast<int>((dosDateTime >> 5) & 0x3F);
   local.tm_sec = static_cast<int>(dosDateTime & 0x1F) * 2;
   local.tm_isdst = -1;
+  // As on Windows, a time stamp that cannot be had or set leaves the file's time as it is.
   std::time_t when = std::mktime(&local);
-  struct timespec times[2] = {{when, 0}, {when, 0}};
-  bool ok = ::futimens(static_cast<int>(handle_), times) == 0;
-  ok = ::close(static_cast<int>(handle_)) == 0 && ok;
+  if (when != static_cast<std::time_t>(-1)) {
+    struct timespec times[2] = {{when, 0}, {when, 0}};
+    ::futimens(static_cast<int>(handle_), times);
+  }
+  bool ok = ::close(static_cast<int>(handle_)) == 0;
   handle_ = -1;
   return ok;
 }

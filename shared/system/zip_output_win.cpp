@@ -59,11 +59,15 @@ bool OutputFile::createTemporary(const std::string& folder, size_t serial) {
 bool OutputFile::write(const char* data, size_t size) { return writeAll(asHandle(handle_), data, size); }
 
 bool OutputFile::finish(uint32_t dosDateTime) {
+  // A time stamp that cannot be converted or set (tools that write none leave 0 there, no valid
+  // date) leaves the file's time as it is: the file itself is complete.
   FILETIME local{};
   FILETIME utc{};
-  bool ok = DosDateTimeToFileTime(HIWORD(dosDateTime), LOWORD(dosDateTime), &local) &&
-            LocalFileTimeToFileTime(&local, &utc) && SetFileTime(asHandle(handle_), &utc, &utc, &utc);
-  ok = CloseHandle(asHandle(handle_)) && ok;
+  if (DosDateTimeToFileTime(HIWORD(dosDateTime), LOWORD(dosDateTime), &local) &&
+      LocalFileTimeToFileTime(&local, &utc)) {
+    SetFileTime(asHandle(handle_), &utc, &utc, &utc);
+  }
+  bool ok = CloseHandle(asHandle(handle_)) != 0;
   handle_ = -1;
   return ok;
 }

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "shared/text/gbk_text.h"
+#include "shared/text/text_convert.h"
 
 namespace melvisk {
 namespace {
@@ -34,6 +35,24 @@ bool rangesOverlap(const std::vector<PlannedEntry>& entries) {
 
 uint64_t addCapped(uint64_t a, uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
 
+// Keys under which the file system takes names for one: the entry's whole path and each of its
+// folders, case folded as the file system folds it. The whole path is folded once; its folders
+// are its beginnings up to a separator, which folding leaves as it is.
+struct EntryKeys {
+  std::u16string path;
+  std::vector<size_t> folderEnds;  // per folder level: where its key ends in path
+};
+
+EntryKeys entryKeys(const PlannedEntry& entry) {
+  EntryKeys keys{fileSystemNameKey(joinedParts(entry.path.parts, entry.path.parts.size(), '/')), {}};
+  size_t depth = folderDepth(entry);
+  for (size_t at = 0; at < keys.path.size() && keys.folderEnds.size() < depth; ++at) {
+    if (keys.path[at] == u'/') keys.folderEnds.push_back(at);
+  }
+  if (keys.folderEnds.size() < depth) keys.folderEnds.push_back(keys.path.size());  // a folder entry itself
+  return keys;
+}
+
 }  // namespace
 
 std::string joinedParts(const std::vector<std::string>& parts, size_t count, char separator) {
@@ -48,21 +67,23 @@ std::string joinedParts(const std::vector<std::string>& parts, size_t count, cha
 PlanVerdict settlePlan(std::vector<PlannedEntry>& entries, std::optional<uint64_t> freeBytes) {
   if (rangesOverlap(entries)) return PlanVerdict::OverlappingData;
 
-  std::unordered_set<std::string> folders;
-  std::unordered_map<std::string, size_t> lastOfFile;
+  // Names are compared as the file system compares them, so that letters beyond ASCII that differ
+  // in case only (Cyrillic, Greek, full-width Latin) name one file as ASCII ones do.
+  std::vector<EntryKeys> keys;
+  keys.reserve(entries.size());
+  std::unordered_set<std::u16string> folders;
+  std::unordered_map<std::u16string, size_t> lastOfFile;
   for (size_t i = 0; i < entries.size(); ++i) {
-    const PlannedEntry& entry = entries[i];
-    for (size_t depth = 1; depth <= folderDepth(entry); ++depth) {
-      folders.insert(asciiLower(joinedParts(entry.path.parts, depth, '/')));
-    }
-    if (!entry.path.isFolder) lastOfFile[asciiLower(joinedParts(entry.path.parts, entry.path.parts.size(), '/'))] = i;
+    keys.push_back(entryKeys(entries[i]));
+    for (size_t end : keys.back().folderEnds) folders.insert(keys.back().path.substr(0, end));
+    if (!entries[i].path.isFolder) lastOfFile[keys.back().path] = i;
   }
   std::vector<PlannedEntry> kept;
   kept.reserve(entries.size());
   uint64_t total = 0;
   for (size_t i = 0; i < entries.size(); ++i) {
     if (!entries[i].path.isFolder) {
-      std::string key = asciiLower(joinedParts(entries[i].path.parts, entries[i].path.parts.size(), '/'));
+      const std::u16string& key = keys[i].path;
       if (folders.count(key) != 0) return PlanVerdict::FileFolderClash;
       if (lastOfFile[key] != i) continue;
       total = addCapped(total, entries[i].size);

@@ -40,5 +40,47 @@ TEST(ZipProbe, OnlyAnArchiveWithSoundEntriesOpens) {
   EXPECT_FALSE(isOpenableZipArchive(folder / "missing.zip"));
 }
 
+// Data damaged on the way behind a sound directory: the archive is read through once and every
+// entry's CRC and sizes checked, as extraction would, also an entry a later one of its name
+// replaces.
+TEST(ZipProbe, AnArchiveWhoseDataIsDamagedIsNoArchive) {
+  const std::string big(300000, 'x');
+  auto with = [&](testing::TestZipEntry bad) {
+    return buildZip({{"DATA/Menu/skin.txt", "menu skin"}, bad, {"readme.txt", "read me", false}});
+  };
+  testing::TestZipEntry largeWrongCrc{"big.dat", big};
+  largeWrongCrc.wrongCrc = true;
+  testing::TestZipEntry storedWrongCrc{"small.txt", "tiny", false};
+  storedWrongCrc.wrongCrc = true;
+  testing::TestZipEntry endsEarly{"big.dat", big};
+  endsEarly.declaredSizeSkew = 1;
+  testing::TestZipEntry runsLonger{"big.dat", big};
+  runsLonger.declaredSizeSkew = -1;
+  std::string flipped = buildZip({{"DATA/Menu/skin.txt", "menu skin"}, {"big.dat", big}});
+  flipped[flipped.find("big.dat") + 7 + 100] ^= 0x55;  // inside big.dat's deflated bytes
+  testing::TestZipEntry replacedWrongCrc{"readme.txt", "damaged", false};
+  replacedWrongCrc.wrongCrc = true;
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"a large entry with a wrong CRC", with(largeWrongCrc)},
+      {"a stored entry with a wrong CRC", with(storedWrongCrc)},
+      {"a stream shorter than its size", with(endsEarly)},
+      {"a stream longer than its size", with(runsLonger)},
+      {"damaged deflate data", flipped},
+      {"a damaged entry that a later one replaces", with(replacedWrongCrc)},
+  };
+  testing::TempFolder folder;
+  std::string path = folder / "package.zip";
+  ASSERT_TRUE(writeFileAtomically(path, with({"big.dat", big})));
+  EXPECT_TRUE(isOpenableZipArchive(path));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(writeFileAtomically(path, c.bytes));
+    EXPECT_FALSE(isOpenableZipArchive(path));
+  }
+}
+
 }  // namespace
 }  // namespace melvisk

@@ -1,4 +1,6 @@
 #include <iconv.h>
+#include <locale.h>
+#include <wctype.h>
 
 #include <cerrno>
 
@@ -57,5 +59,16 @@ std::string utf16ToGbk(std::u16string_view utf16) {
 std::string utf8ToGbk(std::string_view utf8) { return convert("CP936", "UTF-8", utf8, "?", 1); }
 
 std::string gbkToUtf8(std::string_view gbk) { return convert("UTF-8", "CP936", gbk, "?", 1); }
+
+std::u16string fileSystemNameKey(std::string_view gbk) {
+  static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+  std::u16string key = gbkToUtf16(gbk);
+  for (char16_t& c : key) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;  // GBK has nothing beyond the first plane
+    wint_t upper = utf8 ? towupper_l(c, utf8) : towupper(c);
+    if (upper <= 0xFFFF) c = static_cast<char16_t>(upper);
+  }
+  return key;
+}
 
 }  // namespace melvisk

@@ -54,4 +54,16 @@ std::string utf8ToGbk(std::string_view utf8) { return toNarrow(toWide(utf8, CP_U
 
 std::string gbkToUtf8(std::string_view gbk) { return toNarrow(widen(gbk), CP_UTF8); }
 
+std::u16string fileSystemNameKey(std::string_view gbk) {
+  std::wstring wide = widen(gbk);
+  if (wide.empty()) return {};
+  // The invariant upper case is the ordinal one the file system compares names by: one character
+  // for one, whatever the user's language.
+  std::wstring upper(wide.size(), L'\0');
+  int length = LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, wide.data(), static_cast<int>(wide.size()),
+                             upper.data(), static_cast<int>(upper.size()), nullptr, nullptr, 0);
+  if (length == static_cast<int>(wide.size())) wide = std::move(upper);
+  return std::u16string(wide.begin(), wide.end());
+}
+
 }  // namespace melvisk

@@ -3,6 +3,7 @@
 // cleaning skins, failing downloads, and the windows themselves.
 #include <gtest/gtest.h>
 
+#include "shared/text/win_text.h"
 #include "shared/web/captcha_state.h"
 #include "skins/hero_display.h"
 #include "skins/list_lines.h"
@@ -141,6 +142,31 @@ TEST(VelquinEndToEnd, FailedDownloadsLeaveTheListAndTheGameFolderUnchanged) {
     EXPECT_EQ(folderListing(kGameFolder + "\\Game"), listing);
   }
   EXPECT_EQ(readText(old), "PK\x03\x04 the old archive");
+  closeThroughCross(run);
+  EXPECT_EQ(readText(kGameList), kBaseList);
+}
+
+// A share that hands out the short name the prefix gives the game's list: the name passes any
+// check of spellings, but it opens the list, so the apply is refused with a clear message and
+// the list stays the list.
+TEST(VelquinEndToEnd, AShareNamingTheListByItsShortNameIsRefused) {
+  ASSERT_TRUE(prepareInstallation(kBaseList, kGameFolder));
+  VelquinRun run;
+  ASSERT_TRUE(run.start());
+  wchar_t shortPath[MAX_PATH] = {};
+  ASSERT_NE(GetShortPathNameW(widen(kGameList).c_str(), shortPath, MAX_PATH), 0u);
+  const std::wstring shortName = std::wstring(shortPath).substr(std::wstring(shortPath).find_last_of(L'\\') + 1);
+  ASSERT_EQ(shortName, L"CLIE~I2F.TXT") << "the share of Akali's fourth skin must hand out the list's short name";
+  ASSERT_TRUE(driver::setText(run.control("search"), "Akali"));
+  driver::click(run.control("searchButton"));
+  ASSERT_TRUE(eventually([&] { return SendMessageW(run.control("heroList"), CB_GETCURSEL, 0, 0) == 2; }));
+  const std::string listing = folderListing(kGameFolder + "\\Game");
+  run.pressToggle(4);
+  EXPECT_EQ(run.answerMessage(), kBadSkinNameMessage);
+  EXPECT_TRUE(eventually([&] { return driver::isEnabled(run.control("toggle1")); }));
+  EXPECT_EQ(SendMessageW(run.control("toggle4"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_EQ(readText(kGameList), kBaseList);
+  EXPECT_EQ(folderListing(kGameFolder + "\\Game"), listing);
   closeThroughCross(run);
   EXPECT_EQ(readText(kGameList), kBaseList);
 }

@@ -56,9 +56,12 @@ TEST_F(EngineEndToEnd, APartialDownloadStaysOutOfTheGameAndGoesWithEveryEnd) {
   }
 }
 
-// What a share may serve under a package's name instead of an archive is never listed.
+// What a share may serve under a package's name instead of an archive is never listed, nor an
+// archive whose data was damaged on the way.
 TEST_F(EngineEndToEnd, MountListsOnlyAPackageThatOpensAsAnArchive) {
   const std::string good = modPackage();
+  testing::TestZipEntry damaged{"DATA/Menu/skin.txt", "menu skin"};
+  damaged.wrongCrc = true;
   const struct {
     const char* what;
     std::string bytes;
@@ -68,6 +71,7 @@ TEST_F(EngineEndToEnd, MountListsOnlyAPackageThatOpensAsAnArchive) {
       {"archive cut short", good.substr(0, good.size() - 10)},
       {"web page without the usual tags", "<head><title>Error</title></head><body>file gone</body>"},
       {"JSON error body", "{\"errno\":-9,\"request_id\":1}"},
+      {"archive with a wrong CRC", testing::buildZip({damaged, {"readme.txt", "mod read me", false}})},
   };
   const auto before = folderSnapshot(game_.path());
   for (const auto& c : cases) {
@@ -83,6 +87,28 @@ TEST_F(EngineEndToEnd, MountListsOnlyAPackageThatOpensAsAnArchive) {
     driver::click(engine.closeButton());
     engine.process().waitForEnd();
   }
+}
+
+// The short (8.3) name the prefix gives the archive list passes any check of spellings; what it
+// opens in the game is what counts: nothing is downloaded under it and the list stays the list.
+TEST_F(EngineEndToEnd, TheArchiveListsShortNameIsRefused) {
+  wchar_t shortPath[MAX_PATH] = {};
+  ASSERT_NE(GetShortPathNameW(game_.archiveList().c_str(), shortPath, MAX_PATH), 0u);
+  const std::string shortName = toGbk(fs::path(shortPath).filename());
+  ASSERT_NE(shortName, "ClientZips.txt") << "the prefix gives the list no short name";
+  servePackage("mod.zip", modPackage());
+  writeStores(toGbk(game_.path()), fileUrl("mod.zip"), shortName, std::string(kMountMode));
+  const auto before = folderSnapshot(game_.path());
+  EngineSession engine;
+  openEngine(engine, shortName);
+  engine.pressStart();
+  EXPECT_TRUE(engine.waitForStatus("文件名不合法，未开始下载！")) << shortName << ": " << engine.status();
+  EXPECT_FALSE(driver::findMessageDialog(engine.process().id()));
+  EXPECT_EQ(folderSnapshot(game_.path()), before);
+  EXPECT_EQ(readFileBytes(game_.archiveList()), FakeGameFolder::kInitialList);
+  EXPECT_TRUE(partialFilesIn(kThunder).empty());
+  driver::click(engine.closeButton());
+  EXPECT_EQ(engine.process().waitForEnd(), 0u);
 }
 
 // The file system ignores letter case, so the list does too; a final bare LF ends a line.

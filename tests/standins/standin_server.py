@@ -27,6 +27,8 @@ Routes of the core (<name> is a file under --root, URL-encoded UTF-8; never outs
     /status/<code>/<name>       answers status <code> with a small HTML page
     /html/<name>                200, text/html: an expired-link page instead of the file
     /htmlbody/<name>            200, application/octet-stream, but the body is that HTML page
+    /encoded/<coding>/<name>    200 with Content-Encoding <coding>: the file gzip- or
+                                deflate-compressed for those codings, as it is for any other
     /redirect/<rest>            302 to /<rest> (nest them for several hops)
     /ping                       200 "ok", to see that the server is up
 
@@ -38,6 +40,7 @@ KEY=VALUE pairs. The longest matching prefix wins, so a module can also replace 
 """
 
 import argparse
+import gzip
 import html
 import ssl
 import importlib
@@ -49,6 +52,7 @@ import sys
 import threading
 import time
 import urllib.parse
+import zlib
 from http import cookies
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
@@ -366,6 +370,19 @@ def route_html_body(request):
     request.send_bytes(200, EXPIRED_PAGE.encode("utf-8"), "application/octet-stream")
 
 
+def route_encoded(request):
+    coding, name = (request.route_rest.split("/", 1) + [""])[:2]
+    path = _file_or_404(request, name)
+    if path:
+        with open(path, "rb") as source:
+            body = source.read()
+        if coding.lower() == "gzip":
+            body = gzip.compress(body)
+        elif coding.lower() == "deflate":
+            body = zlib.compress(body)
+        request.send_bytes(200, body, headers=[("Content-Encoding", coding)])
+
+
 def route_redirect(request):
     split = urllib.parse.urlsplit(request.path)
     location = "/" + request.route_rest + ("?" + split.query if split.query else "")
@@ -390,6 +407,7 @@ def core_routes():
     routes.add("/status/", route_status)
     routes.add("/html/", route_html)
     routes.add("/htmlbody/", route_html_body)
+    routes.add("/encoded/", route_encoded)
     routes.add("/redirect/", route_redirect)
     routes.add("/ping", route_ping)
     return routes

@@ -188,6 +188,16 @@ TEST_P(XlDownloadTest, ReplacesAnExistingFileAndFollowsRedirects) {
   EXPECT_EQ(filesIn(folder_), std::vector<std::wstring>{L"moved.zip"});
 }
 
+// "identity" leaves the body as the file is.
+TEST_P(XlDownloadTest, AnIdentityCodedBodyIsTheFile) {
+  const std::string bytes = serve(L"identity.bin", 300000);
+  const std::wstring target = folder_ + L"\\identity.zip";
+  int32_t id = 0;
+  ASSERT_EQ(start(target, L"/encoded/identity/identity.bin", &id), kSuccess);
+  EXPECT_EQ(waitForEnd(id).status, int32_t(TaskStatus::Succeeded));
+  EXPECT_TRUE(readFile(target) == bytes);
+}
+
 // A chunked body is complete with its last chunk. Over its own socket the library reads the
 // chunks itself; WinINet does not say whether a chunked body was cut off, so without a length
 // that way refuses the answer.
@@ -220,6 +230,8 @@ TEST_P(XlDownloadTest, FaultsEndAsFailedAndLeaveNothingBehind) {
       // Without a length only the last chunk completes a body; a body that just stops is cut.
       L"/chunkcut/300000/fault.bin", L"/chunkreset/300000/fault.bin", L"/chunkcut/0/fault.bin",
       L"/unframed/fault.bin",
+      // An encoded body is not the file: the library asks for no coding and decodes none.
+      L"/encoded/gzip/fault.bin", L"/encoded/deflate/fault.bin", L"/encoded/br/fault.bin",
   };
   for (const wchar_t* route : routes) {
     SCOPED_TRACE(std::string(route, route + wcslen(route)));
