@@ -6,6 +6,7 @@
 #include "shared/text/win_text.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  if (!melvisk::settings::programFolderUsable()) return 1;
   // Relative file names (the download library among them) are found beside the program.
   SetCurrentDirectoryW(melvisk::widen(melvisk::settings::programFolder()).c_str());
   return melvisk::engine::runEngineWindow();

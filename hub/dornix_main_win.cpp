@@ -9,6 +9,7 @@
 #include "shared/text/win_text.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  if (!melvisk::settings::programFolderUsable()) return 1;
   // Relative file names (the pictures among them) are found beside the program.
   SetCurrentDirectoryW(melvisk::widen(melvisk::settings::programFolder()).c_str());
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);  // the shell's browse dialog needs it

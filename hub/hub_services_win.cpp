@@ -33,7 +33,8 @@ std::optional<std::string> readGameClientRegistryValue() {
         ERROR_SUCCESS) {
       value.resize(size / sizeof(wchar_t));
       while (!value.empty() && value.back() == L'\0') value.pop_back();
-      result = narrow(value);
+      // A folder GBK can't say is no game folder, rather than another folder.
+      result = narrowExactly(value);
     }
   }
   RegCloseKey(key);
@@ -95,7 +96,12 @@ std::optional<std::string> browseForFolder(HWND owner, const std::string& title,
   bool ok = SHGetPathFromIDListW(chosen, path) != FALSE;
   CoTaskMemFree(chosen);
   if (!ok) return std::nullopt;
-  return narrow(path);
+  std::optional<std::string> exact = narrowExactly(path);
+  if (!exact) {
+    MessageBoxW(owner, widen("所选路径中有无法识别的字符，请选择其他位置。").c_str(), widen("信息：").c_str(),
+                MB_OK | MB_TASKMODAL);
+  }
+  return exact;
 }
 
 void trimWorkingSet() {

@@ -323,7 +323,13 @@ class SkinWindow {
     std::string chosen;
     if (PIDLIST_ABSOLUTE item = SHBrowseForFolderW(&info)) {
       wchar_t path[MAX_PATH] = {};
-      if (SHGetPathFromIDListW(item, path)) chosen = narrow(path);
+      if (SHGetPathFromIDListW(item, path)) {
+        if (std::optional<std::string> exact = narrowExactly(path)) {
+          chosen = *exact;
+        } else {
+          ui::showMessage("所选文件夹的路径中有无法识别的字符，请选择其他文件夹。");
+        }
+      }
       CoTaskMemFree(item);
     }
     window_.control("gameFolder").setText(chosen);

@@ -27,6 +27,7 @@ bool anotherCopyRuns() {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  if (!melvisk::settings::programFolderUsable()) return 1;
   if (anotherCopyRuns()) return 0;
   // The pictures and lists are found beside the program.
   SetCurrentDirectoryW(melvisk::widen(melvisk::settings::programFolder()).c_str());

@@ -1,5 +1,7 @@
 #include "uninstall/removal_plan.h"
 
+#include "shared/text/text_convert.h"
+
 #include <gtest/gtest.h>
 
 namespace melvisk::uninstall {
@@ -38,6 +40,22 @@ TEST(FolderWipeBatch, IsTheTemplateWithTheFolderAndItsOwnName) {
   EXPECT_EQ(folderWipeBatch(folder), "Rd /s /q \"" + folder + "\\\"\r\nDel /f /q \"Speed.bat\"");
 }
 
+TEST(FolderWipeBatch, NamesItselfByTheNameItWasWrittenUnder) {
+  EXPECT_EQ(folderWipeBatch("C:\\Tools\\img", "Speed3.bat"), "Rd /s /q \"C:\\Tools\\img\\\"\r\nDel /f /q \"Speed3.bat\"");
+}
+
+TEST(ScriptNames, TheNameItselfThenNumberedOnes) {
+  const struct {
+    const char* name;
+    int attempt;
+    const char* candidate;
+  } cases[] = {
+      {"Speed.bat", 0, "Speed.bat"}, {"Speed.bat", 1, "Speed1.bat"}, {"Speed.bat", 12, "Speed12.bat"},
+      {"tem.vbs", 0, "tem.vbs"},     {"tem.vbs", 2, "tem2.vbs"},     {"noext", 3, "noext3"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(scriptNameCandidate(c.name, c.attempt), c.candidate);
+}
+
 TEST(FolderWipeBatch, PathsTheInterpreterWouldChangeGoThroughTheFileApi) {
   EXPECT_TRUE(batchReadsPathAsWritten("C:\\Program Files (x86)\\美化 & 工具\\img"));
   EXPECT_FALSE(batchReadsPathAsWritten("C:\\Tools 100%\\img"));
@@ -59,24 +77,43 @@ TEST(SelfDeleteScript, RetriesUntilTheProgramIsGoneThenDeletesItself) {
   EXPECT_EQ(selfDeleteScript("C:\\Tools\\", "Fenwold.exe"), script);
 }
 
+TEST(SelfDeleteScript, DeletesItselfByItsOwnNameWhereverItIs) {
+  const std::string last = "  fso.DeleteFile(\"C:\\Tools\\tem4.vbs\")";
+  const std::string script = selfDeleteScript("C:\\Tools", "Fenwold.exe", "tem4.vbs");
+  EXPECT_EQ(script.substr(script.size() - last.size()), last);
+  // Where GBK can't say the folder, the files are named by the folder the script is in.
+  const std::string beside = selfDeleteScriptBesideItself("Fenwold.exe", "tem2.vbs");
+  const std::string folder = "fso.GetParentFolderName(WScript.ScriptFullName) & ";
+  EXPECT_NE(beside.find("fso.DeleteFile " + folder + "\"\\Fenwold.exe\", True\r\n"), std::string::npos);
+  const std::string besideLast = "  fso.DeleteFile(" + folder + "\"\\tem2.vbs\")";
+  EXPECT_EQ(beside.substr(beside.size() - besideLast.size()), besideLast);
+}
+
 TEST(ProcessImage, OnlyTheProgramInThisFolderCounts) {
-  EXPECT_TRUE(imageIsInFolder("C:\\Tools\\update.exe", "C:\\Tools\\", "update.exe"));
-  EXPECT_TRUE(imageIsInFolder("c:\\TOOLS\\Update.EXE", "C:\\Tools", "update.exe"));
-  EXPECT_FALSE(imageIsInFolder("C:\\Other\\update.exe", "C:\\Tools", "update.exe"));
-  EXPECT_FALSE(imageIsInFolder("C:\\Tools\\sub\\update.exe", "C:\\Tools", "update.exe"));
-  EXPECT_FALSE(imageIsInFolder("C:\\Tools2\\update.exe", "C:\\Tools", "update.exe"));
+  EXPECT_TRUE(imageIsInFolder(u"C:\\Tools\\update.exe", u"C:\\Tools\\", u"update.exe"));
+  EXPECT_TRUE(imageIsInFolder(u"c:\\TOOLS\\Update.EXE", u"C:\\Tools", u"update.exe"));
+  EXPECT_FALSE(imageIsInFolder(u"C:\\Other\\update.exe", u"C:\\Tools", u"update.exe"));
+  EXPECT_FALSE(imageIsInFolder(u"C:\\Tools\\sub\\update.exe", u"C:\\Tools", u"update.exe"));
+  EXPECT_FALSE(imageIsInFolder(u"C:\\Tools2\\update.exe", u"C:\\Tools", u"update.exe"));
+  // Folders GBK can't say are told apart: "\uD55C" and "\u00F8" would both become "?".
+  EXPECT_TRUE(imageIsInFolder(u"C:\\\uD55C\\update.exe", u"C:\\\uD55C", u"update.exe"));
+  EXPECT_FALSE(imageIsInFolder(u"C:\\\u00F8\\update.exe", u"C:\\\uD55C", u"update.exe"));
 }
 
 TEST(RemovalMessage, DoneOnlyWhenNothingRemains) {
-  EXPECT_EQ(removalMessage({}), "删除完毕");
+  EXPECT_EQ(removalMessage({}), gbkToUtf16("删除完毕"));
   Leftovers left;
-  left.running = {"dornix.exe"};
-  left.files = {"dornix.exe", "Brenlow.dll"};
-  left.notEmptied = {"imgs"};
-  const std::string message = removalMessage(left);
-  EXPECT_NE(message, "删除完毕");
-  for (const char* part : {"dornix.exe（仍在运行）", "\r\nBrenlow.dll", "imgs（文件夹未清空）"}) {
-    EXPECT_NE(message.find(part), std::string::npos) << part;
+  left.running = {u"dornix.exe"};
+  left.files = {u"dornix.exe", u"Brenlow.dll"};
+  left.remaining = {u"img\\heroes\\", u"img\\heroes\\Jinx.jpg", u"img\\\uD55C\u00F8.jpg"};
+  left.links = {u"imgs"};
+  const std::u16string message = removalMessage(left);
+  EXPECT_NE(message, gbkToUtf16("删除完毕"));
+  for (const std::u16string& part :
+       {gbkToUtf16("dornix.exe（仍在运行）"), std::u16string(u"\r\nBrenlow.dll"), std::u16string(u"\r\nimg\\heroes\\\r\n"),
+        std::u16string(u"\r\nimg\\heroes\\Jinx.jpg"), std::u16string(u"\r\nimg\\\uD55C\u00F8.jpg\r\n"),
+        u"\r\nimgs" + gbkToUtf16("（链接）")}) {
+    EXPECT_NE(message.find(part), std::u16string::npos) << utf16ToGbk(part);
   }
 }
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "shared/settings/program_folder.h"
 #include "shared/system/process_tools.h"
+#include "shared/text/win_text.h"
 #include "shared/ui/window.h"
 #include "shared/ui/window_effects.h"
 #include "uninstall/removal_plan.h"
@@ -90,9 +90,12 @@ class UninstallWindow {
       case UninstallDecision::Remove:
         break;
     }
-    const std::string folder = settings::programFolder();
+    const std::wstring folder = programFolderWide();
     const Leftovers left = removeSystem(folder);
-    ui::showMessage(removalMessage(left));
+    const std::u16string message = removalMessage(left);
+    // As the runtime's message dialog, with the text in UTF-16 for names GBK can't say.
+    MessageBoxW(nullptr, std::wstring(message.begin(), message.end()).c_str(), widen("信息：").c_str(),
+                MB_TASKMODAL | MB_SETFOREGROUND | MB_OK);
     // With something left the uninstaller stays, so the user can run it again once the rest
     // is free.
     if (!left.empty()) endProgram();

@@ -49,7 +49,8 @@ std::function<bool(const std::string&)>& shellDownloadRecorder() {
 std::string knownFolder(int csidl) {
   wchar_t buffer[MAX_PATH] = {};
   if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, buffer))) return {};
-  return narrow(buffer);
+  // A folder GBK can't say is not known rather than another folder.
+  return narrowExactly(buffer).value_or(std::string());
 }
 
 std::string withBackslash(std::string folder) {
@@ -60,7 +61,7 @@ std::string withBackslash(std::string folder) {
 std::string systemFolder() {
   wchar_t buffer[MAX_PATH] = {};
   UINT length = GetSystemDirectoryW(buffer, MAX_PATH);
-  return withBackslash(narrow(std::wstring_view(buffer, length < MAX_PATH ? length : 0)));
+  return withBackslash(narrowExactly(std::wstring_view(buffer, length < MAX_PATH ? length : 0)).value_or(std::string()));
 }
 
 ui::MessageIcon dialogIcon(ToolIcon icon) {
@@ -138,7 +139,7 @@ std::optional<std::string> readRegistryText(RegistryRoot root, const std::string
     return std::nullopt;
   }
   data.resize(wcslen(data.c_str()));
-  return narrow(data);
+  return narrowExactly(data);
 }
 
 }  // namespace

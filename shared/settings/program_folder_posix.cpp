@@ -12,4 +12,6 @@ std::string programFolder() {
   return path.substr(0, path.rfind('/') + 1);
 }
 
+bool programFolderUsable() { return true; }
+
 }  // namespace melvisk::settings

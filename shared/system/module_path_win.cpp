@@ -4,7 +4,7 @@
 
 namespace melvisk {
 
-std::string modulePath(HMODULE module) {
+std::wstring modulePathWide(HMODULE module) {
   // The path may be longer than MAX_PATH: grow the buffer until it holds the whole path.
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
@@ -12,10 +12,12 @@ std::string modulePath(HMODULE module) {
     if (length == 0) return {};
     if (length < path.size()) {
       path.resize(length);
-      return narrow(path);
+      return path;
     }
     path.resize(path.size() * 2);
   }
 }
+
+std::string modulePath(HMODULE module) { return narrow(modulePathWide(module)); }
 
 }  // namespace melvisk

@@ -35,6 +35,12 @@ std::wstring widen(std::string_view gbk) { return toWide(gbk, kGbkCodePage); }
 
 std::string narrow(std::wstring_view utf16) { return toNarrow(utf16, kGbkCodePage); }
 
+std::optional<std::string> narrowExactly(std::wstring_view utf16) {
+  std::string gbk = narrow(utf16);
+  if (widen(gbk) != utf16) return std::nullopt;
+  return gbk;
+}
+
 std::u16string gbkToUtf16(std::string_view gbk) {
   std::wstring wide = widen(gbk);
   return std::u16string(wide.begin(), wide.end());
