@@ -2,10 +2,10 @@
 // that runs, a file missing beside the hub, and the game folder from the registry.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdlib>
 
 #include "shared/store/store_files.h"
+#include "shared/web/url_parts.h"
 #include "tests/hub/hub_fixture_win.h"
 
 namespace melvisk::hubtest {
@@ -112,13 +112,7 @@ TEST(HubStartOverHttps, ARedirectDownToPlainHttpIsNoAnswer) {
       << "run through with-standin-server --tls 127.0.0.1 --plain-too";
   setGameRegistryValue(std::string("C:\\Games\\LOL\\TCLS\\Client.exe"));
   const std::string forged = std::string(plain) + "/publisher/info?status=3&version=V2.0";
-  std::string encoded;
-  for (unsigned char c : forged) {
-    const bool plainByte = std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~';
-    encoded += plainByte ? std::string(1, char(c)) : "%" + std::string(1, "0123456789ABCDEF"[c >> 4]) +
-                                                         std::string(1, "0123456789ABCDEF"[c & 15]);
-  }
-  HubFolder folder({std::string(secure) + "/web/redirect?to=" + encoded});
+  HubFolder folder({std::string(secure) + "/web/redirect?to=" + percentEncode(forged)});
   ASSERT_TRUE(folder.ready());
   HubRun hub(folder);
   auto dialog = hub.waitForDialog();
