@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "shared/system/file_io.h"
+#include "shared/system/win_handle.h"
 #include "shared/system/zip_probe.h"
 #include "shared/text/win_text.h"
 #include "skins/http_client.h"
@@ -32,16 +33,15 @@ DownloadVerdict downloadSkinFile(const std::string& link, const std::string& fol
 
 void deleteStalePartFiles(const std::string& folder) {
   WIN32_FIND_DATAW found{};
-  HANDLE search = FindFirstFileW(widen(folder + "\\*" + kPartSuffix).c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return;
+  UniqueFind search(FindFirstFileW(widen(folder + "\\*" + kPartSuffix).c_str(), &found));
+  if (!search) return;
   do {
     // The pattern also matches short names; only the long name decides.
     std::string name = narrow(found.cFileName);
     if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && isPartFileName(name)) {
       deleteFileAt(folder + "\\" + name);
     }
-  } while (FindNextFileW(search, &found));
-  FindClose(search);
+  } while (FindNextFileW(search.get(), &found));
 }
 
 }  // namespace melvisk::skins

@@ -18,8 +18,7 @@ std::string archivePath(const std::string& gameFolder, const std::string& fileNa
 std::string partFileName(const std::string& fileName) { return fileName + kPartSuffix; }
 
 bool isPartFileName(std::string_view name) {
-  const std::string_view suffix(kPartSuffix);
-  return name.size() > suffix.size() && equalsIgnoringAsciiCase(name.substr(name.size() - suffix.size()), suffix);
+  return name.size() > std::string_view(kPartSuffix).size() && endsWithIgnoringAsciiCase(name, kPartSuffix);
 }
 
 bool mayTakeName(std::string_view fileName, std::string_view gameList, std::string_view appliedSkins,

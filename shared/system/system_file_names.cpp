@@ -9,9 +9,7 @@ bool spellsSystemFileName(std::string_view name, const SystemFileNames& system) 
     if (equalsIgnoringAsciiCase(name, systemName)) return true;
   }
   for (std::string_view ending : system.endings) {
-    if (name.size() >= ending.size() && equalsIgnoringAsciiCase(name.substr(name.size() - ending.size()), ending)) {
-      return true;
-    }
+    if (endsWithIgnoringAsciiCase(name, ending)) return true;
   }
   return false;
 }

@@ -109,6 +109,10 @@ bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && matchesAt(a, 0, b, true);
 }
 
+bool endsWithIgnoringAsciiCase(std::string_view text, std::string_view ending) {
+  return text.size() >= ending.size() && equalsIgnoringAsciiCase(text.substr(text.size() - ending.size()), ending);
+}
+
 std::string textBetween(std::string_view text, std::string_view startMarker, std::string_view endMarker,
                         long startPosition, bool ignoreCase) {
   size_t start = gbkFind(text, startMarker, offsetFromPosition(startPosition), ignoreCase);

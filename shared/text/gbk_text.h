@@ -27,6 +27,7 @@ bool isBlankText(std::string_view text);
 std::string asciiUpper(std::string_view text);
 std::string asciiLower(std::string_view text);
 bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
+bool endsWithIgnoringAsciiCase(std::string_view text, std::string_view ending);
 
 // The text between the first start marker (searched from the 1-based startPosition) and the
 // next end marker after it; a missing marker gives the empty text, never the rest.

@@ -66,6 +66,10 @@ TEST(AsciiCase, FoldsAsciiLettersOnly) {
   EXPECT_EQ(asciiLower("AB" + kTrailUpperA), "ab" + kTrailUpperA);
   EXPECT_TRUE(equalsIgnoringAsciiCase("[The Melvisk]", "[THE MELVISK]"));
   EXPECT_FALSE(equalsIgnoringAsciiCase(kTrailLowerA, kTrailUpperA));
+  EXPECT_TRUE(endsWithIgnoringAsciiCase("Skin.Velquin-PART", ".velquin-part"));
+  EXPECT_TRUE(endsWithIgnoringAsciiCase(".zip", ".ZIP"));
+  EXPECT_FALSE(endsWithIgnoringAsciiCase("zip", ".zip"));
+  EXPECT_FALSE(endsWithIgnoringAsciiCase("x" + kTrailLowerA, kTrailUpperA));
 }
 
 struct CutCase {
